@@ -1,0 +1,46 @@
+# One library per source folder. The folder's sources are globbed so that a new
+# file needs no edit here; a folder that holds only headers becomes an
+# interface library.
+function(verandel_add_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBRARIES;PRIVATE_LIBRARIES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${VERANDEL_SOURCE_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBRARIES} PRIVATE ${ARG_PRIVATE_LIBRARIES})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${VERANDEL_SOURCE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBRARIES} ${ARG_PRIVATE_LIBRARIES})
+  endif()
+endfunction()
+
+# Tests of one source folder: files named *_test.cpp need no display and run
+# with Qt's offscreen platform; files named *_gltest.cpp open real windows and
+# run on the X display that scripts/test starts.
+function(verandel_add_tests prefix)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  file(GLOB offscreen CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB display CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_gltest.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  if(offscreen)
+    _verandel_test_executable(${prefix}_tests "${offscreen};${helpers}" "${ARG_LIBRARIES}")
+    gtest_discover_tests(${prefix}_tests DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  endif()
+  if(display)
+    _verandel_test_executable(${prefix}_gltests "${display};${helpers}" "${ARG_LIBRARIES}")
+    gtest_discover_tests(${prefix}_gltests DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS display TIMEOUT 600)
+  endif()
+endfunction()
+
+function(_verandel_test_executable name sources libraries)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${libraries} test_support)
+  target_compile_definitions(${name} PRIVATE
+    VERANDEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    VERANDEL_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+endfunction()

@@ -1,0 +1,14 @@
+// Every test binary runs inside a QApplication, so Qt-based code finds the
+// application object, its event loop and (under Xvfb) a real display.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests happens at build time, where there may be no display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
