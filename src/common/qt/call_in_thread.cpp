@@ -1,0 +1,101 @@
+#include "common/qt/call_in_thread.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+
+QMap<QThread*, FunctorCallConsumer*> consumer_registry;
+// Never held while a consumer is created, moved or deleted.
+QMutex consumer_registry_mutex;
+FunctorCallConsumer* main_thread_consumer = nullptr;
+
+void delete_main_thread_consumer()
+{
+    delete main_thread_consumer;
+    main_thread_consumer = nullptr;
+}
+
+QThread* main_thread()
+{
+    return QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+FunctorCallEvent::FunctorCallEvent(QEvent::Type type, const std::function<void()>& function, const char* name)
+    : QEvent(type), mFunction(function), mName(name)
+{}
+
+FunctorCallConsumer::~FunctorCallConsumer()
+{
+    qDebug() << "consumer done for thread" << thread();
+    QMutexLocker locker(&consumer_registry_mutex);
+    const auto entry = consumer_registry.find(thread());
+    if (entry != consumer_registry.end() && entry.value() == this)
+        consumer_registry.erase(entry);
+}
+
+bool FunctorCallConsumer::event(QEvent* event)
+{
+    if (event->type() != functor_call_event_type())
+        return QObject::event(event);
+    static_cast<FunctorCallEvent*>(event)->Run();
+    return true;
+}
+
+QEvent::Type functor_call_event_type()
+{
+    // A function-local static: two threads posting their first calls at once
+    // still register a single type.
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+FunctorCallConsumer* consumer_for_thread(QThread* thread)
+{
+    {
+        QMutexLocker locker(&consumer_registry_mutex);
+        const auto found = consumer_registry.constFind(thread);
+        if (found != consumer_registry.constEnd())
+            return found.value();
+    }
+
+    auto* consumer = new FunctorCallConsumer;
+    consumer->moveToThread(thread);
+    const bool isMainThread = thread == main_thread();
+    if (!isMainThread)
+        QObject::connect(thread, &QThread::finished, consumer, &QObject::deleteLater);
+
+    QMutexLocker locker(&consumer_registry_mutex);
+    const auto registered = consumer_registry.constFind(thread);
+    if (registered != consumer_registry.constEnd()) {
+        FunctorCallConsumer* winner = registered.value();
+        locker.unlock();
+        // Another caller registered first. Ours already lives in the target
+        // thread, so it is deleted there; it is in no registry entry.
+        consumer->deleteLater();
+        return winner;
+    }
+    if (isMainThread) {
+        main_thread_consumer = consumer;
+        qAddPostRoutine(delete_main_thread_consumer);
+    }
+    consumer_registry.insert(thread, consumer);
+    return consumer;
+}
+
+void call_in_thread(QThread* thread, const std::function<void()>& function, bool allowDirect,
+                    const char* name)
+{
+    if (allowDirect && thread == QThread::currentThread()) {
+        function();
+        return;
+    }
+    QCoreApplication::postEvent(consumer_for_thread(thread),
+                                new FunctorCallEvent(functor_call_event_type(), function, name));
+}
