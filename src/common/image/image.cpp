@@ -40,7 +40,7 @@ Image<T>::Image(const Image& other)
     : mPixels(AlignedAlloc(other.mPixelCount)), mPixelCount(other.mPixelCount), mWidth(other.mWidth),
       mHeight(other.mHeight), mFullWidth(other.mFullWidth), mFullHeight(other.mFullHeight),
       mScale(other.mScale), mOpacity(other.mOpacity), mBackground(other.mBackground),
-      mChangedRect(other.mChangedRect), mChanged(other.mChanged)
+      mChangedRect(other.mChangedRect), mChanged(other.mChanged), mChangeCallbacks(other.mChangeCallbacks)
 {
     // The whole buffer, not only the current scale's pixels: nothing of it may
     // be left uninitialised.
@@ -123,12 +123,36 @@ template <typename T> void Image<T>::MarkChanged(int x0, int y0, int x1, int y1)
         mChangedRect.y1 = std::max(mChangedRect.y1, box.y1);
     }
     mChanged = true;
+    // The box of this mark, not the accumulated one, so a listener can redo
+    // exactly what changed.
+    mChangeCallbacks.Process("", box);
 }
 
 template <typename T> void Image<T>::ResetChangedRect()
 {
     mChangedRect = BoundingBox<int>::Empty();
     mChanged = false;
+}
+
+template <typename T>
+void Image<T>::AddChangeCallback(QThread* thread, const std::function<void(BoundingBox<int>)>& fn,
+                                 bool callNow)
+{
+    const BoundingBox<int> whole{0, 0, mWidth - 1, mHeight - 1};
+    mChangeCallbacks.Add(thread, fn);
+    if (callNow)
+        mChangeCallbacks.Execute("", thread, fn, whole);
+}
+
+template <typename T> void Image<T>::SwapCallbacks(Image& other)
+{
+    mChangeCallbacks.Swap(other.mChangeCallbacks);
+}
+
+template <typename T> void Image<T>::CopyCallbacksTo(Image& other) const
+{
+    if (&other != this)
+        other.mChangeCallbacks = mChangeCallbacks;
 }
 
 template <typename T> void Image<T>::Swap(Image& other) noexcept

@@ -6,14 +6,17 @@
 // record of what changed since the last reset.
 
 #include "common/image/pixel_types.h"
+#include "common/qt/callbacks.h"
 
 #include <QImage>
 #include <QSize>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 class QDataStream;
+class QThread;
 
 namespace detail {
 
@@ -120,6 +123,14 @@ public:
     void MarkChanged() { MarkChanged(0, 0, mWidth - 1, mHeight - 1); }
     void ResetChangedRect();
 
+    // Registers fn to receive every marked box in the thread given (any_thread()
+    // for whichever thread marks); with callNow it is told the whole image at once.
+    void AddChangeCallback(QThread* thread, const std::function<void(BoundingBox<int>)>& fn, bool callNow);
+    // The two images exchange their callbacks.
+    void SwapCallbacks(Image& other);
+    // Other image's callbacks become this image's; both then share the records.
+    void CopyCallbacksTo(Image& other) const;
+
     // Exchanges all pixel state with other; the callbacks stay.
     void Swap(Image& other) noexcept;
 
@@ -141,6 +152,7 @@ private:
     T mBackground{};
     BoundingBox<int> mChangedRect;
     bool mChanged = false;
+    Callbacks<const BoundingBox<int>> mChangeCallbacks;
 };
 
 extern template class Image<StraightColorA>;
