@@ -4,11 +4,6 @@
 #include <limits>
 #include <ostream>
 
-template <typename T> bool operator==(const BoundingBox<T>& a, const BoundingBox<T>& b)
-{
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
 template <typename T> std::ostream& operator<<(std::ostream& out, const BoundingBox<T>& box)
 {
     return out << "(" << box.x0 << ", " << box.y0 << ", " << box.x1 << ", " << box.y1 << ")";
