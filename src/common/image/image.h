@@ -131,6 +131,36 @@ public:
     // Other image's callbacks become this image's; both then share the records.
     void CopyCallbacksTo(Image& other) const;
 
+    // Pixel operations. They check no arguments: boxes, offsets and indices
+    // must lie inside the images (only DrawLine and DrawRect clip), and they
+    // mark nothing changed.
+    void Fill(const BoundingBox<int>& box, T value);
+    // Every pixel of the buffer, whatever the scale, and the background.
+    void Clear(T value);
+    // Squares of cell x cell pixels, even at (0, 0); the background becomes 0.
+    void FillCheckerboard(int cell, T odd, T even);
+    // The whole buffer and the background; src holds at least as many pixels.
+    void CopyFrom(const Image& src);
+    // The box-sized block of src at (srcX, srcY) into box. Both images step
+    // rows by their full width, whatever the scale.
+    void CopyRect(const Image& src, int srcX, int srcY, const BoundingBox<int>& box);
+    void CopyRect(const Image& src, const BoundingBox<int>& box);
+    // The listed pixels of src into the same places.
+    void CopyPixels(const Image& src, const ImageOneFrame_PixelsIndicesIterator* indices);
+    // A one-pixel Bresenham line with both ends, clipped to the image: any
+    // coordinates are safe.
+    void DrawLine(int x0, int y0, int x1, int y1, T value);
+    // The outline of the w x h rectangle at (x, y), clipped like DrawLine.
+    void DrawRect(int x, int y, int w, int h, T value);
+    // The box around the pixels that count as opaque (alpha not 0; for one
+    // channel, the value 0). Empty when there is none.
+    BoundingBox<int> GetOpaqueBounds() const;
+    bool IsTransparent() const;
+    // Convert the colour bytes of the whole buffer in place; one-channel
+    // pixels stay as they are.
+    void PremultiplyAlpha();
+    void UnpremultiplyAlpha();
+
     // Exchanges all pixel state with other; the callbacks stay.
     void Swap(Image& other) noexcept;
 
