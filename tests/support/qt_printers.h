@@ -1,0 +1,10 @@
+#pragma once
+// Lets GoogleTest show Qt values as text in failure messages.
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
