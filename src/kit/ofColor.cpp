@@ -127,19 +127,14 @@ std::ostream& operator<<(std::ostream& out, const ofColor& c)
 
 std::istream& operator>>(std::istream& in, ofColor& c)
 {
-    int channels[4] = {0, 0, 0, 255};
-    char comma = 0;
-    in >> channels[0] >> comma;
-    in >> channels[1];
-    if (comma != ',') {
-        in.setstate(std::ios::failbit);
-    }
-    in >> comma >> channels[2];
-    if (comma != ',') {
-        in.setstate(std::ios::failbit);
-    }
-    if (in && !in.eof() && (in >> std::ws) && in.peek() == ',') {
-        in >> comma >> channels[3];
+    // Four integers with one separator character after each of the first three, so the
+    // written form "r, g, b, a" reads back; the colour changes only when all four are valid.
+    int channels[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && in; ++i) {
+        in >> channels[i];
+        if (i < 3) {
+            in.get();
+        }
     }
     const bool inRange =
         std::all_of(std::begin(channels), std::end(channels), [](int v) { return v >= 0 && v <= 255; });

@@ -47,7 +47,8 @@ public:
     bool operator!=(const ofColor& c) const { return !(*this == c); }
 };
 
-// Text form "r, g, b, a". Reading accepts the same form; a missing alpha means 255
-// and a text that is not a colour sets the stream's fail bit.
+// Text form "r, g, b, a". Reading takes four integers, each but the last followed by
+// one separator character; a text that is not such a colour sets the stream's fail bit
+// and leaves the colour unchanged.
 std::ostream& operator<<(std::ostream& out, const ofColor& c);
 std::istream& operator>>(std::istream& in, ofColor& c);

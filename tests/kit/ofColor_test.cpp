@@ -89,11 +89,13 @@ TEST(ofColorTest, ReadsItsTextForm)
     };
     const std::vector<Case> cases = {
         {"1, 2, 3, 4", true, "1, 2, 3, 4"},
-        {"10,20,30", true, "10, 20, 30, 255"},
-        {"  0 , 0 , 0 , 0", true, "0, 0, 0, 0"},
-        {"1, 2", false, ""},
+        {"10,20,30,40", true, "10, 20, 30, 40"},
+        {"  0,  0,\t0,0", true, "0, 0, 0, 0"},
+        {"0 , 0, 0, 0", false, ""},
+        {"1, 2, 3", false, ""},
+        {"", false, ""},
         {"red", false, ""},
-        {"1; 2; 3; 4", false, ""},
+        {"1;2;3;4", true, "1, 2, 3, 4"},
         {"256, 0, 0, 255", false, ""},
     };
     for (const auto& c : cases) {

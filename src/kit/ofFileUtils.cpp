@@ -1,0 +1,218 @@
+#include "kit/ofFileUtils.h"
+
+#include "kit/ofLog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string defaultDataRoot()
+{
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "data";
+    }
+    return (executable.parent_path() / "data").string();
+}
+
+struct DataRoot
+{
+    std::mutex mutex;
+    std::string path = defaultDataRoot();
+};
+
+DataRoot& dataRoot()
+{
+    static DataRoot root;
+    return root;
+}
+
+std::string resolve(const std::string& path, bool relativeToData)
+{
+    return relativeToData ? ofToDataPath(path) : path;
+}
+
+} // namespace
+
+void ofSetDataPathRoot(const std::string& root)
+{
+    std::string trimmed = root;
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    DataRoot& data = dataRoot();
+    const std::lock_guard<std::mutex> guard(data.mutex);
+    data.path = trimmed;
+}
+
+std::string ofGetDataPathRoot()
+{
+    DataRoot& data = dataRoot();
+    const std::lock_guard<std::mutex> guard(data.mutex);
+    return data.path;
+}
+
+std::string ofToDataPath(const std::string& path, bool makeAbsolute)
+{
+    if (fs::path(path).is_absolute()) {
+        return path;
+    }
+    const std::string root = ofGetDataPathRoot();
+    std::string joined = root.empty() ? path : path.empty() ? root : (fs::path(root) / path).string();
+    if (makeAbsolute && !fs::path(joined).is_absolute()) {
+        std::error_code error;
+        const fs::path absolute = fs::absolute(joined, error);
+        if (!error) {
+            joined = absolute.string();
+        }
+    }
+    return joined;
+}
+
+bool ofFile::exists() const
+{
+    return doesFileExist(mPath, false);
+}
+
+bool ofFile::doesFileExist(const std::string& path, bool relativeToData)
+{
+    std::error_code error;
+    return fs::exists(resolve(path, relativeToData), error);
+}
+
+bool ofFile::copyFromTo(const std::string& from, const std::string& to, bool relativeToData, bool overwrite)
+{
+    const fs::path source = resolve(from, relativeToData);
+    const fs::path target = resolve(to, relativeToData);
+    std::error_code error;
+    if (!fs::is_regular_file(source, error)) {
+        ofLogError("ofFile") << "copyFromTo: no file to copy at " << source.string();
+        return false;
+    }
+    const bool targetExisted = fs::exists(target, error);
+    if (targetExisted && !overwrite) {
+        ofLogWarning("ofFile") << "copyFromTo: " << target.string() << " exists, not replaced";
+        return false;
+    }
+    const auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+    if (fs::copy_file(source, target, options, error)) {
+        return true;
+    }
+    ofLogError("ofFile") << "copyFromTo: cannot copy " << source.string() << " to " << target.string() << ": "
+                         << error.message();
+    if (!targetExisted) {
+        std::error_code ignored;
+        fs::remove(target, ignored);
+    }
+    return false;
+}
+
+bool ofFile::removeFile(const std::string& path, bool relativeToData)
+{
+    const fs::path target = resolve(path, relativeToData);
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(target, error))) {
+        ofLogError("ofFile") << "removeFile: " << target.string() << " is a folder, not removed";
+        return false;
+    }
+    if (fs::remove(target, error)) {
+        return true;
+    }
+    if (error) {
+        ofLogError("ofFile") << "removeFile: cannot remove " << target.string() << ": " << error.message();
+    } else {
+        ofLogWarning("ofFile") << "removeFile: no file at " << target.string();
+    }
+    return false;
+}
+
+void ofDirectory::open(const std::string& path)
+{
+    mPath = ofToDataPath(path);
+    mNames.clear();
+}
+
+bool ofDirectory::exists() const
+{
+    return doesDirectoryExist(mPath, false);
+}
+
+std::size_t ofDirectory::listDir()
+{
+    mNames.clear();
+    std::error_code error;
+    fs::directory_iterator entry(mPath, error);
+    if (error) {
+        ofLogError("ofDirectory") << "listDir: cannot read " << mPath << ": " << error.message();
+        return 0;
+    }
+    for (; entry != fs::directory_iterator(); entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (!name.empty() && name.front() != '.') {
+            mNames.push_back(std::move(name));
+        }
+    }
+    if (error) {
+        ofLogError("ofDirectory") << "listDir: reading " << mPath << " stopped: " << error.message();
+    }
+    std::sort(mNames.begin(), mNames.end());
+    return mNames.size();
+}
+
+std::string ofDirectory::getPath(std::size_t index) const
+{
+    const std::string& name = getName(index);
+    if (!mPath.empty() && mPath.back() == '/') {
+        return mPath + name;
+    }
+    return mPath + "/" + name;
+}
+
+bool ofDirectory::createDirectory(const std::string& path, bool relativeToData, bool recursive)
+{
+    const fs::path folder = resolve(path, relativeToData);
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        return true;
+    }
+    if (recursive) {
+        fs::create_directories(folder, error);
+    } else {
+        fs::create_directory(folder, error);
+    }
+    if (error) {
+        ofLogError("ofDirectory") << "createDirectory: cannot create " << folder.string() << ": "
+                                  << error.message();
+        return false;
+    }
+    return fs::is_directory(folder, error);
+}
+
+bool ofDirectory::doesDirectoryExist(const std::string& path, bool relativeToData)
+{
+    std::error_code error;
+    return fs::is_directory(resolve(path, relativeToData), error);
+}
+
+void ofBuffer::set(const char* data, std::size_t size)
+{
+    mBytes.assign(data, data + size);
+    mBytes.push_back('\0');
+}
+
+void ofBuffer::append(const char* data, std::size_t size)
+{
+    mBytes.insert(mBytes.end() - 1, data, data + size);
+}
+
+void ofBuffer::allocate(std::size_t size)
+{
+    mBytes.resize(size + 1, '\0');
+    mBytes.back() = '\0';
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The data root against which relative paths resolve; by default the folder "data"
+// beside the executable.
+void ofSetDataPathRoot(const std::string& root);
+std::string ofGetDataPathRoot();
+
+// A relative path joined to the data root; an absolute path comes back unchanged.
+// With makeAbsolute, a relative data root is made absolute against the working folder.
+std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
+
+// A file on disk, named relative to the data root unless the path is absolute.
+class ofFile
+{
+public:
+    ofFile() = default;
+    explicit ofFile(const std::string& path) : mPath(ofToDataPath(path)) {}
+
+    const std::string& path() const { return mPath; }
+    bool exists() const;
+
+    static bool doesFileExist(const std::string& path, bool relativeToData = true);
+    // Copies one regular file. Fails, leaving the target as it was, when the target
+    // exists and overwrite is off; a copy that fails half-way leaves no new target.
+    static bool copyFromTo(const std::string& from, const std::string& to, bool relativeToData = true,
+                           bool overwrite = false);
+    // Deletes a file; a folder is never deleted. False when nothing was deleted.
+    static bool removeFile(const std::string& path, bool relativeToData = true);
+
+private:
+    std::string mPath;
+};
+
+// A folder and the listing of its entries.
+class ofDirectory
+{
+public:
+    ofDirectory() = default;
+    explicit ofDirectory(const std::string& path) { open(path); }
+
+    // Names the folder (relative to the data root unless absolute) and drops any listing.
+    void open(const std::string& path);
+    const std::string& path() const { return mPath; }
+    bool exists() const;
+
+    // Lists files and sub-folders alike, without hidden entries (names that begin with
+    // "."), sorted by name ascending in byte order. A folder that cannot be read lists
+    // nothing. Returns the number of entries.
+    std::size_t listDir();
+    std::size_t listDir(const std::string& path)
+    {
+        open(path);
+        return listDir();
+    }
+    std::size_t size() const { return mNames.size(); }
+    const std::string& getName(std::size_t index) const { return mNames.at(index); }
+    // The folder's path, a separator and the entry's name.
+    std::string getPath(std::size_t index) const;
+
+    // True when the folder exists afterwards, whether made now or before. Without
+    // recursive the parent must exist.
+    static bool createDirectory(const std::string& path, bool relativeToData = true, bool recursive = false);
+    static bool doesDirectoryExist(const std::string& path, bool relativeToData = true);
+
+private:
+    std::string mPath;
+    std::vector<std::string> mNames;
+};
+
+// Bytes in memory, such as a file's content or an encoded image. The bytes are always
+// followed by a NUL that size() does not count, so getData() also reads as C text.
+class ofBuffer
+{
+public:
+    ofBuffer() = default;
+    ofBuffer(const char* data, std::size_t size) { set(data, size); }
+    explicit ofBuffer(const std::string& text) { set(text); }
+
+    void set(const char* data, std::size_t size);
+    void set(const std::string& text) { set(text.data(), text.size()); }
+    void append(const char* data, std::size_t size);
+    void append(const std::string& text) { append(text.data(), text.size()); }
+    void clear() { mBytes.assign(1, '\0'); }
+    // Grows or shrinks to the size; new bytes are 0.
+    void allocate(std::size_t size);
+
+    std::size_t size() const { return mBytes.size() - 1; }
+    char* getData() { return mBytes.data(); }
+    const char* getData() const { return mBytes.data(); }
+    std::string getText() const { return std::string(mBytes.data(), size()); }
+
+private:
+    std::vector<char> mBytes = std::vector<char>(1, '\0');
+};

@@ -1,0 +1,136 @@
+#include "kit/ofFileUtils.h"
+
+#include "test_kit_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataRootTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ofSetDataPathRoot(mSavedRoot); }
+
+private:
+    std::string mSavedRoot = ofGetDataPathRoot();
+};
+
+std::vector<std::string> listNames(ofDirectory& dir)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < dir.size(); ++i) {
+        names.push_back(dir.getName(i));
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(DataRootTest, RelativePathsJoinTheRootAndAbsoluteOnesPassUnchanged)
+{
+    ofSetDataPathRoot("/opt/verandel/data/");
+    EXPECT_EQ("/opt/verandel/data/fonts/Questrial-Regular.ttf", ofToDataPath("fonts/Questrial-Regular.ttf"));
+    EXPECT_EQ("/opt/verandel/data/examples", ofToDataPath("examples"));
+    EXPECT_EQ("/home/user/Pictures/a.vrd", ofToDataPath("/home/user/Pictures/a.vrd"));
+    EXPECT_EQ("/opt/verandel/data", ofToDataPath(""));
+
+    ofSetDataPathRoot("relative/data");
+    EXPECT_EQ("relative/data/x.png", ofToDataPath("x.png"));
+    EXPECT_EQ((fs::current_path() / "relative/data/x.png").string(), ofToDataPath("x.png", true));
+}
+
+TEST(ofDirectoryTest, ListsVisibleEntriesSortedByName)
+{
+    const fs::path folder = freshTestFolder();
+    for (const char* name : {"b.vrd", "a.vrd", ".hidden", "C_upper.vrd", "a.vrd~"}) {
+        writeText(folder / name, "x");
+    }
+    fs::create_directory(folder / "sub");
+    fs::create_directory(folder / ".hiddenDir");
+
+    ofDirectory dir(folder.string());
+    ASSERT_TRUE(dir.exists());
+    EXPECT_EQ(5u, dir.listDir());
+    const std::vector<std::string> expected = {"C_upper.vrd", "a.vrd", "a.vrd~", "b.vrd", "sub"};
+    EXPECT_EQ(expected, listNames(dir));
+    EXPECT_EQ((folder / "a.vrd").string(), dir.getPath(1));
+
+    ofDirectory missing((folder / "nothing").string());
+    EXPECT_FALSE(missing.exists());
+    EXPECT_EQ(0u, missing.listDir());
+}
+
+TEST(ofDirectoryTest, CreatesFoldersRecursivelyOnlyWhenAsked)
+{
+    const fs::path folder = freshTestFolder();
+    const std::string deep = (folder / "a" / "b" / "c").string();
+    EXPECT_FALSE(ofDirectory::createDirectory(deep, false, false)) << "parent missing";
+    EXPECT_FALSE(fs::exists(deep));
+    EXPECT_TRUE(ofDirectory::createDirectory(deep, false, true));
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_TRUE(ofDirectory::createDirectory(deep, false, true)) << "an existing folder is fine";
+
+    writeText(folder / "file", "x");
+    EXPECT_FALSE(ofDirectory::createDirectory((folder / "file").string(), false, true));
+}
+
+TEST(ofFileTest, CopyNeverReplacesAnExistingTargetUnlessAsked)
+{
+    const fs::path folder = freshTestFolder();
+    const std::string source = (folder / "source.vrd").string();
+    const std::string target = (folder / "target.vrd").string();
+    writeText(source, "new");
+
+    EXPECT_TRUE(ofFile::copyFromTo(source, target, false, false));
+    EXPECT_EQ("new", readText(target));
+
+    writeText(target, "kept");
+    EXPECT_FALSE(ofFile::copyFromTo(source, target, false, false));
+    EXPECT_EQ("kept", readText(target));
+
+    EXPECT_TRUE(ofFile::copyFromTo(source, target, false, true));
+    EXPECT_EQ("new", readText(target));
+
+    EXPECT_FALSE(ofFile::copyFromTo((folder / "none").string(), (folder / "other").string(), false));
+    EXPECT_FALSE(fs::exists(folder / "other"));
+}
+
+TEST(ofFileTest, RemovesFilesButNeverFolders)
+{
+    const fs::path folder = freshTestFolder();
+    writeText(folder / "a.vrd", "x");
+    fs::create_directory(folder / "sub");
+
+    EXPECT_TRUE(ofFile::doesFileExist((folder / "a.vrd").string(), false));
+    EXPECT_TRUE(ofFile::removeFile((folder / "a.vrd").string(), false));
+    EXPECT_FALSE(fs::exists(folder / "a.vrd"));
+    EXPECT_FALSE(ofFile::removeFile((folder / "a.vrd").string(), false)) << "already gone";
+    EXPECT_FALSE(ofFile::removeFile((folder / "sub").string(), false));
+    EXPECT_TRUE(fs::is_directory(folder / "sub"));
+}
+
+TEST(ofBufferTest, HoldsBytesWithoutCountingTheTerminator)
+{
+    ofBuffer buffer;
+    EXPECT_EQ(0u, buffer.size());
+    EXPECT_EQ("", buffer.getText());
+    EXPECT_EQ('\0', buffer.getData()[0]);
+
+    const char bytes[] = {'a', '\0', 'b'};
+    buffer.set(bytes, sizeof bytes);
+    buffer.append("cd");
+    EXPECT_EQ(5u, buffer.size());
+    EXPECT_EQ(std::string("a\0bcd", 5), buffer.getText());
+    EXPECT_EQ('\0', buffer.getData()[5]) << "terminated for C text readers";
+
+    buffer.clear();
+    EXPECT_EQ(0u, buffer.size());
+    buffer.append(std::string(16384, 'z'));
+    buffer.append(std::string(10, 'y'));
+    EXPECT_EQ(16394u, buffer.size());
+    EXPECT_EQ(std::string(16384, 'z') + std::string(10, 'y'), ofBuffer(buffer.getText()).getText());
+}

@@ -1,0 +1,87 @@
+#include "kit/ofxXmlSettings.h"
+
+#include "test_kit_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(ofxXmlSettingsTest, RoundTripKeepsBothTopLevelElements)
+{
+    const fs::path folder = freshTestFolder();
+    const std::string path = (folder / "settings.xml").string();
+    writeText(path, "<window>\n    <windowMode>0</windowMode>\n    <width>1400</width>\n</window>\n"
+                    "<gallery_path>/home/me/My  Pictures/Verandel &amp; co</gallery_path>\n");
+
+    ofxXmlSettings settings;
+    ASSERT_TRUE(settings.loadFile(path));
+    EXPECT_EQ(1400, settings.getValue("window:width", 1300));
+    EXPECT_EQ(900, settings.getValue("window:height", 900)) << "missing key gives the default";
+    EXPECT_EQ("/home/me/My  Pictures/Verandel & co", settings.getValue("gallery_path", "default"))
+        << "blanks and escapes survive";
+    EXPECT_TRUE(settings.tagExists("window:windowMode"));
+    EXPECT_FALSE(settings.tagExists("window:x"));
+
+    settings.setValue("window:windowMode", 1);
+    settings.setValue("window:x", -20);
+    settings.setValue("window:y", 40);
+    ASSERT_TRUE(settings.saveFile(path));
+
+    ofxXmlSettings reread;
+    ASSERT_TRUE(reread.loadFile(path));
+    EXPECT_EQ(1, reread.getValue("window:windowMode", 0));
+    EXPECT_EQ(1400, reread.getValue("window:width", 0));
+    EXPECT_EQ(-20, reread.getValue("window:x", 0));
+    EXPECT_EQ(40, reread.getValue("window:y", 0));
+    EXPECT_EQ("/home/me/My  Pictures/Verandel & co", reread.getValue("gallery_path", ""));
+
+    reread.setValue("gallery_path", std::string("/tmp/Ünïcode"));
+    ASSERT_TRUE(reread.saveFile());
+    ofxXmlSettings third;
+    ASSERT_TRUE(third.loadFile(path));
+    EXPECT_EQ("/tmp/Ünïcode", third.getValue("gallery_path", ""));
+    EXPECT_EQ(-20, third.getValue("window:x", 0)) << "the window keys stay";
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST(ofxXmlSettingsTest, EmptyOrUnreadableValuesGiveTheDefault)
+{
+    const fs::path folder = freshTestFolder();
+    const std::string path = (folder / "settings.xml").string();
+    writeText(path, "<gallery_path></gallery_path><window><width>wide</width><x>12px</x></window>");
+
+    ofxXmlSettings settings;
+    ASSERT_TRUE(settings.loadFile(path));
+    EXPECT_EQ("fallback", settings.getValue("gallery_path", "fallback"));
+    EXPECT_TRUE(settings.tagExists("gallery_path"));
+    EXPECT_EQ(1300, settings.getValue("window:width", 1300));
+    EXPECT_EQ(7, settings.getValue("window:x", 7));
+}
+
+TEST(ofxXmlSettingsTest, LoadReportsMissingAndBrokenFiles)
+{
+    const fs::path folder = freshTestFolder();
+    ofxXmlSettings settings;
+    EXPECT_FALSE(settings.loadFile((folder / "missing.xml").string()));
+    EXPECT_EQ(1300, settings.getValue("window:width", 1300));
+
+    const std::string broken = (folder / "broken.xml").string();
+    writeText(broken, "<window><width>1400</width>");
+    EXPECT_FALSE(settings.loadFile(broken));
+    EXPECT_EQ(1300, settings.getValue("window:width", 1300)) << "nothing of a broken file is read";
+
+    settings.setValue("window:width", 1500);
+    EXPECT_FALSE(settings.saveFile((folder / "no" / "such" / "folder.xml").string()));
+}
+
+TEST(ofxXmlSettingsTest, WhichCountsSameNamedElements)
+{
+    ofxXmlSettings settings;
+    settings.setValue("list:item", "zero");
+    settings.setValue("list:item", "two", 2);
+    EXPECT_EQ("zero", settings.getValue("list:item", "", 0));
+    EXPECT_TRUE(settings.tagExists("list:item", 1));
+    EXPECT_EQ("none", settings.getValue("list:item", "none", 1)) << "added on the way, without text";
+    EXPECT_EQ("two", settings.getValue("list:item", "", 2));
+    EXPECT_FALSE(settings.tagExists("list:item", 3));
+}
