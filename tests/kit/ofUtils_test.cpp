@@ -1,6 +1,7 @@
 #include "kit/ofColor.h"
 #include "kit/ofLog.h"
 #include "kit/ofUtils.h"
+#include "kit/ofxXmlSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         mSavedCLocale = std::setlocale(LC_ALL, nullptr);
+        const char* lang = std::getenv("LANG");
+        mSavedLang = lang != nullptr ? lang : "";
         setenv("LANG", "de_DE.UTF-8", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_NUMERIC");
@@ -34,10 +37,16 @@ protected:
     {
         std::locale::global(mSavedGlobal);
         std::setlocale(LC_ALL, mSavedCLocale.c_str());
+        if (mSavedLang.empty()) {
+            unsetenv("LANG");
+        } else {
+            setenv("LANG", mSavedLang.c_str(), 1);
+        }
     }
 
 private:
     std::string mSavedCLocale;
+    std::string mSavedLang;
     std::locale mSavedGlobal;
 };
 
@@ -56,6 +65,13 @@ void expectConversions()
     EXPECT_FLOAT_EQ(1.5f, ofToFloat("1.5"));
     EXPECT_EQ(1234, ofToInt("1234"));
     EXPECT_EQ(ofColor(1, 2, 3, 4), ofFromString<ofColor>("1, 2, 3, 4"));
+
+    ofxXmlSettings settings;
+    settings.setValue("view:zoom", 0.25);
+    settings.setValue("view:angle", 12345.678);
+    EXPECT_EQ(0.25, settings.getValue("view:zoom", 0.0));
+    EXPECT_EQ(12345.678, settings.getValue("view:angle", 0.0));
+    EXPECT_EQ("0.25", settings.getValue("view:zoom", ""));
 }
 
 } // namespace
