@@ -161,6 +161,15 @@ public:
     void PremultiplyAlpha();
     void UnpremultiplyAlpha();
 
+    // The record of geometry, scale, opacity, background and the whole buffer.
+    // Neither marks changes nor touches the callbacks.
+    void Write(QDataStream& stream) const;
+    // Takes the next record only when all of it is sound: sizes not negative
+    // and consistent with the scale, exact array lengths, no stream error.
+    // Otherwise the image stays as it was, the stream's status becomes
+    // ReadCorruptData unless it already tells an error, and the result is false.
+    bool Read(QDataStream& stream);
+
     // Exchanges all pixel state with other; the callbacks stay.
     void Swap(Image& other) noexcept;
 
