@@ -2,8 +2,10 @@
 
 #include "icon_canvas.h"
 
+#include <QLineF>
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QTransform>
 #include <QtMath>
 
 #include <cmath>
@@ -32,15 +34,28 @@ struct CurveSample
     double angle; // direction of travel, radians, y down
 };
 
+// Points spread evenly by length along the curve, with the direction of travel.
 std::vector<CurveSample> sample_curve(const QPainterPath& path, int count)
 {
+    // Flatten finely (the grid is only 24 units across), then walk the polyline.
+    constexpr double kFine = 100;
+    const QPolygonF fine = path.toSubpathPolygons(QTransform::fromScale(kFine, kFine)).front();
+    std::vector<double> lengths{0};
+    for (int i = 1; i < fine.size(); ++i)
+        lengths.push_back(lengths.back() + QLineF(fine[i - 1], fine[i]).length());
     std::vector<CurveSample> samples;
+    std::size_t segment = 1;
     for (int i = 0; i < count; ++i) {
-        const double t = double(i) / (count - 1);
-        const double degrees = path.angleAtPercent(t); // counter-clockwise, y up
-        const double radians = -qDegreesToRadians(degrees);
-        const QPointF direction(std::cos(radians), std::sin(radians));
-        samples.push_back({path.pointAtPercent(t), QPointF(-direction.y(), direction.x()), radians});
+        const double target = lengths.back() * i / (count - 1);
+        while (segment + 1 < lengths.size() && lengths[segment] < target)
+            ++segment;
+        const QPointF a = fine[int(segment) - 1] / kFine;
+        const QPointF b = fine[int(segment)] / kFine;
+        const double span = lengths[segment] - lengths[segment - 1];
+        const double f = span > 0 ? (target - lengths[segment - 1]) / span : 0;
+        const double angle = std::atan2(b.y() - a.y(), b.x() - a.x());
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        samples.push_back({a + (b - a) * f, QPointF(-direction.y(), direction.x()), angle});
     }
     return samples;
 }
@@ -93,17 +108,20 @@ void brush_hairy(IconCanvas& c)
 
 void brush_dashed(IconCanvas& c)
 {
+    // Four dashes that start and end with the stroke; pattern lengths are in stroke widths.
+    constexpr int kDashes = 4;
+    constexpr double kDash = 1.4;
+    const QPainterPath curve = brush_curve();
+    const double gap = (curve.length() / kBrushStroke - kDashes * kDash) / (kDashes - 1);
     QPen pen(Qt::white, kBrushStroke, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
-    pen.setDashPattern({1.25, 1.45});
-    c.painter().strokePath(brush_curve(), pen);
+    pen.setDashPattern({kDash, gap});
+    c.painter().strokePath(curve, pen);
 }
 
 void brush_dotted(IconCanvas& c)
 {
-    const QPainterPath curve = brush_curve();
-    constexpr int kDots = 8;
-    for (int i = 0; i < kDots; ++i)
-        c.dot(curve.pointAtPercent(double(i) / (kDots - 1)), 1.35);
+    for (const CurveSample& s : sample_curve(brush_curve(), 8))
+        c.dot(s.point, 1.35);
 }
 
 // Calligraphic brush: two strokes of a flat nib held at 45 degrees, thick where
@@ -254,10 +272,10 @@ void mode_hexagon_tiling(IconCanvas& c)
 {
     constexpr double kRadius = 4.3;
     const double pitch = kRadius * std::sqrt(3.0);
-    // The centre cell's source triangle: centre, top corner, midpoint of the upper-right edge.
+    // One of the centre cell's six wedges, the pair of mirrored triangles the stroke is folded into.
     QPainterPath source(kCentre);
     source.lineTo(polar(kCentre, kRadius, -90));
-    source.lineTo(polar(kCentre, kRadius * std::sqrt(3.0) / 2, -60));
+    source.lineTo(polar(kCentre, kRadius, -30));
     source.closeSubpath();
     c.fill(source);
     c.stroke(hexagon(kCentre, kRadius), 1.3);
@@ -281,27 +299,26 @@ void mode_square(IconCanvas& c)
     c.stroke(rounded_rect(kLow, kLow, kHigh - kLow, kHigh - kLow, 0.8));
 }
 
+// Many square cells side by side, each cut by its mirrors.
 void mode_square_tiling(IconCanvas& c)
 {
-    constexpr double kLow = 3.5;
-    constexpr double kHigh = 20.5;
-    constexpr double kCell = (kHigh - kLow) / 2;
+    constexpr double kLow = 3.2;
+    constexpr double kGap = 2.2;
+    constexpr double kCell = (24 - 2 * kLow - kGap) / 2;
     QPainterPath source(QPointF(kLow + kCell / 2, kLow + kCell / 2));
-    source.lineTo(kLow + kCell / 2, kLow);
+    source.lineTo(kLow, kLow);
     source.lineTo(kLow + kCell, kLow);
     source.closeSubpath();
     c.fill(source);
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
-            const double x = kLow + column * kCell;
-            const double y = kLow + row * kCell;
+            const double x = kLow + column * (kCell + kGap);
+            const double y = kLow + row * (kCell + kGap);
             c.line({x, y}, {x + kCell, y + kCell}, kFineStroke);
             c.line({x + kCell, y}, {x, y + kCell}, kFineStroke);
+            c.stroke(rounded_rect(x, y, kCell, kCell, 0.6), 1.4);
         }
     }
-    c.line({12, kLow}, {12, kHigh}, 1.3);
-    c.line({kLow, 12}, {kHigh, 12}, 1.3);
-    c.stroke(rounded_rect(kLow, kLow, kHigh - kLow, kHigh - kLow, 0.8));
 }
 
 // ---- Playback, glow, menus ----

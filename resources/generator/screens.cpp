@@ -65,7 +65,7 @@ QImage splash_screen(const QString& family)
 {
     const QSize size(1280, 2272);
     const QPointF centre(size.width() / 2.0, 960);
-    QImage image = Kaleidoscope(600, 11).render(size, centre, 90);
+    QImage image = Kaleidoscope(600, 6).render(size, centre, 90);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     vignette(p, size, centre, 520, 800);
@@ -81,7 +81,7 @@ QImage splash_screen(const QString& family)
 QImage logo(int size)
 {
     QImage pattern =
-        Kaleidoscope(size * 0.42, 7).render(QSize(size, size), QPointF(size / 2.0, size / 2.0), 90);
+        Kaleidoscope(size * 0.42, 6).render(QSize(size, size), QPointF(size / 2.0, size / 2.0), 90);
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
