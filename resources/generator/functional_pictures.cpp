@@ -37,6 +37,23 @@ QImage disc(int size, double margin)
     return image;
 }
 
+// Hue in degrees that the colour wheel shows at (dx, dy) from its centre.
+double wheel_hue(double dx, double dy)
+{
+    // Clockwise from the top on a y-down screen.
+    const double degrees = std::atan2(dx, -dy) * 180.0 / M_PI;
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+// Saturation 0 to 1 at `distance` from the centre of a wheel of `radius`.
+double wheel_saturation(double distance, double radius)
+{
+    // Handle centres stop at the usable radius, 209 of a 230 radius (the wheel
+    // less half a handle); everything further out shows full saturation.
+    const double usable = radius * 209.0 / 230.0;
+    return std::min(1.0, distance / usable);
+}
+
 QImage colour_wheel(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -103,21 +120,6 @@ QImage colour_drag_pixmap(int size)
 }
 
 } // namespace
-
-double wheel_hue(double dx, double dy)
-{
-    // Clockwise from the top on a y-down screen.
-    const double degrees = std::atan2(dx, -dy) * 180.0 / M_PI;
-    return degrees < 0 ? degrees + 360.0 : degrees;
-}
-
-double wheel_saturation(double distance, double radius)
-{
-    // Handle centres stop at the usable radius, 209 of a 230 radius (the wheel
-    // less half a handle); everything further out shows full saturation.
-    const double usable = radius * 209.0 / 230.0;
-    return std::min(1.0, distance / usable);
-}
 
 std::vector<NamedPicture> draw_functional_pictures()
 {

@@ -292,7 +292,7 @@ QImage help_screen(const QString& family, const std::vector<NamedPicture>& icons
     const ToolbarHelp right[] = {
         {"mode-hexa-full", "Symmetry", "circle, hexagons, square or squares"},
         {"glow", "Glow", "how brightly the strokes shine"},
-        {"pause", "Pause", "stop or restart the moving pattern"},
+        {"pause", "Pause", "stop or restart the turning"},
         {"overflow", "More", "save a picture, help, about"},
     };
     constexpr double kFirstRow = 330;
