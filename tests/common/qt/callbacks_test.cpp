@@ -1,5 +1,6 @@
 #include "common/qt/callbacks.h"
 
+#include "support/qt_printers.h"
 #include "test_threads.h"
 
 #include <QSemaphore>

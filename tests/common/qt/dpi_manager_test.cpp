@@ -2,6 +2,7 @@
 
 #include "common/qt/folders.h"
 #include "common/qt/settings.h"
+#include "support/qt_printers.h"
 #include "test_data_folder.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "common/qt/message_boxes.h"
 
 #include "common/qt/application_info.h"
+#include "support/qt_printers.h"
 #include "test_message_box_watcher.h"
 #include "test_threads.h"
 

@@ -1,6 +1,7 @@
 #include "common/qt/settings.h"
 
 #include "common/qt/folders.h"
+#include "support/qt_printers.h"
 #include "test_data_folder.h"
 
 #include <QColor>

@@ -6,6 +6,7 @@
 #include "common/qt/test_data_folder.h"
 #include "common/qt/test_message_box_watcher.h"
 #include "common/qt/test_threads.h"
+#include "support/qt_printers.h"
 
 #include <QComboBox>
 #include <QFileOpenEvent>
