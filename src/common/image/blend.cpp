@@ -1,0 +1,87 @@
+#include "common/image/blend.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace detail {
+namespace {
+
+namespace m = blend_modes;
+
+// Every blend mode with its per-pixel function, in BlendMode order.
+using BlendModes =
+    std::tuple<SeparableMode<NORMAL, m::normal>, SeparableMode<ADD, m::add>,
+               SeparableMode<SUBTRACT, m::subtract>, SeparableMode<LINEAR_BURN, m::linear_burn>,
+               SeparableMode<DARKEN, m::darken>, SeparableMode<LIGHTEN, m::lighten>,
+               SeparableMode<MULTIPLY, m::multiply>, SeparableMode<SCREEN, m::screen>,
+               SeparableMode<COLOR_DODGE, m::color_dodge>, SeparableMode<COLOR_BURN, m::color_burn>,
+               SeparableMode<OVERLAY, m::overlay>, SeparableMode<HARD_LIGHT, m::hard_light>,
+               SeparableMode<SOFT_LIGHT, m::soft_light>, SeparableMode<VIVID_LIGHT, m::vivid_light>,
+               SeparableMode<LINEAR_LIGHT, m::linear_light>, SeparableMode<PIN_LIGHT, m::pin_light>,
+               SeparableMode<HARD_MIX, m::hard_mix>, SeparableMode<DIFFERENCE, m::difference>,
+               SeparableMode<EXCLUSION, m::exclusion>, ComponentMode<HUE, m::hue>,
+               ComponentMode<SATURATION, m::saturation>, ComponentMode<COLOR, m::color>,
+               ComponentMode<VALUE, m::value>>;
+static_assert(std::tuple_size<BlendModes>::value == kBlendModeCount, "one entry per blend mode");
+
+template <typename Pixel, typename Region>
+using Kernel = void (*)(const BlendPlane<Pixel>&, const BlendPlane<const Pixel>&, Region);
+
+template <std::size_t... I> constexpr bool listed_in_mode_order(std::index_sequence<I...>)
+{
+    return ((std::tuple_element_t<I, BlendModes>::kMode == static_cast<int>(I)) && ...);
+}
+static_assert(listed_in_mode_order(std::make_index_sequence<kBlendModeCount>()),
+              "blend modes listed in BlendMode order");
+
+template <typename Pixel, typename Region, std::size_t... I>
+constexpr std::array<Kernel<Pixel, Region>, kBlendModeCount> make_kernel_table(std::index_sequence<I...>)
+{
+    return {&blend_kernel<std::tuple_element_t<I, BlendModes>, Pixel>...};
+}
+
+template <typename Pixel, typename Region>
+constexpr std::array<Kernel<Pixel, Region>, kBlendModeCount>
+    kKernels = make_kernel_table<Pixel, Region>(std::make_index_sequence<kBlendModeCount>());
+
+template <typename Pixel, typename Region>
+void dispatch(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, BlendMode mode, Region region)
+{
+    if (mode < 0 || mode >= kBlendModeCount)
+        throw std::runtime_error("detail::Image::Blend(): invalid blend mode " + std::to_string(mode));
+    kKernels<Pixel, Region>[mode](dst, src, region);
+}
+
+} // namespace
+
+template <typename Pixel>
+void blend_planes(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, BlendMode mode,
+                  BoundingBox<int> box)
+{
+    dispatch(dst, src, mode, box);
+}
+
+template <typename Pixel>
+void blend_planes(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, BlendMode mode,
+                  PixelIndexRange indices)
+{
+    dispatch(dst, src, mode, indices);
+}
+
+template void blend_planes(const BlendPlane<StraightColorA>&, const BlendPlane<const StraightColorA>&,
+                           BlendMode, BoundingBox<int>);
+template void blend_planes(const BlendPlane<PremultipliedColorA>&,
+                           const BlendPlane<const PremultipliedColorA>&, BlendMode, BoundingBox<int>);
+template void blend_planes(const BlendPlane<unsigned char>&, const BlendPlane<const unsigned char>&,
+                           BlendMode, BoundingBox<int>);
+template void blend_planes(const BlendPlane<StraightColorA>&, const BlendPlane<const StraightColorA>&,
+                           BlendMode, PixelIndexRange);
+template void blend_planes(const BlendPlane<PremultipliedColorA>&,
+                           const BlendPlane<const PremultipliedColorA>&, BlendMode, PixelIndexRange);
+template void blend_planes(const BlendPlane<unsigned char>&, const BlendPlane<const unsigned char>&,
+                           BlendMode, PixelIndexRange);
+
+} // namespace detail
