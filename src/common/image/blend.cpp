@@ -66,7 +66,7 @@ void blend_planes(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& s
 
 template <typename Pixel>
 void blend_planes(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, BlendMode mode,
-                  PixelIndexRange indices)
+                  const ImageOneFrame_PixelsIndicesIterator* indices)
 {
     dispatch(dst, src, mode, indices);
 }
@@ -78,10 +78,11 @@ template void blend_planes(const BlendPlane<PremultipliedColorA>&,
 template void blend_planes(const BlendPlane<unsigned char>&, const BlendPlane<const unsigned char>&,
                            BlendMode, BoundingBox<int>);
 template void blend_planes(const BlendPlane<StraightColorA>&, const BlendPlane<const StraightColorA>&,
-                           BlendMode, PixelIndexRange);
+                           BlendMode, const ImageOneFrame_PixelsIndicesIterator*);
 template void blend_planes(const BlendPlane<PremultipliedColorA>&,
-                           const BlendPlane<const PremultipliedColorA>&, BlendMode, PixelIndexRange);
+                           const BlendPlane<const PremultipliedColorA>&, BlendMode,
+                           const ImageOneFrame_PixelsIndicesIterator*);
 template void blend_planes(const BlendPlane<unsigned char>&, const BlendPlane<const unsigned char>&,
-                           BlendMode, PixelIndexRange);
+                           BlendMode, const ImageOneFrame_PixelsIndicesIterator*);
 
 } // namespace detail

@@ -13,7 +13,7 @@ void blend_planes(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& s
                   BoundingBox<int> box);
 template <typename Pixel>
 void blend_planes(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, BlendMode mode,
-                  PixelIndexRange indices);
+                  const ImageOneFrame_PixelsIndicesIterator* indices);
 
 extern template void blend_planes(const BlendPlane<StraightColorA>&, const BlendPlane<const StraightColorA>&,
                                   BlendMode, BoundingBox<int>);
@@ -22,10 +22,11 @@ extern template void blend_planes(const BlendPlane<PremultipliedColorA>&,
 extern template void blend_planes(const BlendPlane<unsigned char>&, const BlendPlane<const unsigned char>&,
                                   BlendMode, BoundingBox<int>);
 extern template void blend_planes(const BlendPlane<StraightColorA>&, const BlendPlane<const StraightColorA>&,
-                                  BlendMode, PixelIndexRange);
+                                  BlendMode, const ImageOneFrame_PixelsIndicesIterator*);
 extern template void blend_planes(const BlendPlane<PremultipliedColorA>&,
-                                  const BlendPlane<const PremultipliedColorA>&, BlendMode, PixelIndexRange);
+                                  const BlendPlane<const PremultipliedColorA>&, BlendMode,
+                                  const ImageOneFrame_PixelsIndicesIterator*);
 extern template void blend_planes(const BlendPlane<unsigned char>&, const BlendPlane<const unsigned char>&,
-                                  BlendMode, PixelIndexRange);
+                                  BlendMode, const ImageOneFrame_PixelsIndicesIterator*);
 
 } // namespace detail

@@ -27,13 +27,6 @@ template <typename Pixel> struct BlendPlane
     float opacity = 1.0f;
 };
 
-// The entries after current up to and including last; negative entries are skipped.
-struct PixelIndexRange
-{
-    const int* current = nullptr;
-    const int* last = nullptr;
-};
-
 using SeparableFunction = double (*)(double sC, double dC, double sA, double dA);
 using ComponentFunction = blend_modes::Hsv (*)(const blend_modes::Hsv& source,
                                                const blend_modes::Hsv& destination);
@@ -285,11 +278,11 @@ void walk_box(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, 
 // Index-list walk: the caller's range is not advanced; a repeated index is
 // composited once per occurrence; indices outside either buffer are skipped.
 template <typename Pixel, typename Compositor>
-void walk_indices(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, PixelIndexRange range,
-                  const Compositor& composite)
+void walk_indices(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src,
+                  const ImageOneFrame_PixelsIndicesIterator* indices, const Compositor& composite)
 {
     const int limit = std::min(dst.pixelCount, src.pixelCount);
-    for (const int* c = range.current; c < range.last;) {
+    for (const int* c = indices->mCurrent; c < indices->mLast;) {
         const int i = *++c;
         if (i >= 0 && i < limit)
             composite(dst.pixels[i], src.pixels[i]);
@@ -305,11 +298,12 @@ void blend_kernel(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& s
 }
 
 template <typename Mode, typename Pixel>
-void blend_kernel(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, PixelIndexRange range)
+void blend_kernel(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src,
+                  const ImageOneFrame_PixelsIndicesIterator* indices)
 {
     const PixelCompositor<Mode, Pixel> composite(src.opacity);
     if (!composite.HidesEverything())
-        walk_indices(dst, src, range, composite);
+        walk_indices(dst, src, indices, composite);
 }
 
 } // namespace detail

@@ -5,6 +5,7 @@
 // start of the buffer, an opacity for blending, a background value and a
 // record of what changed since the last reset.
 
+#include "common/image/blend_mode.h"
 #include "common/image/pixel_types.h"
 #include "common/qt/callbacks.h"
 
@@ -172,6 +173,13 @@ public:
 
     // Exchanges all pixel state with other; the callbacks stay.
     void Swap(Image& other) noexcept;
+
+    // Composites src onto this image with the mode, over the box (clipped to both
+    // images), over the listed pixels, or over the whole image. Throws
+    // std::runtime_error for a mode outside 0 to 22. Marks nothing changed.
+    void Blend(const Image& src, BlendMode mode, BoundingBox<int> box);
+    void Blend(const Image& src, BlendMode mode, const ImageOneFrame_PixelsIndicesIterator* indices);
+    void Blend(const Image& src, BlendMode mode);
 
 private:
     struct AlignedDeleter

@@ -11,7 +11,6 @@
 namespace {
 
 using detail::blend_planes;
-using detail::PixelIndexRange;
 
 const BlendMode kAllModes[] = {NORMAL,     ADD,         SUBTRACT,     LINEAR_BURN, DARKEN,   LIGHTEN,
                                MULTIPLY,   SCREEN,      COLOR_DODGE,  COLOR_BURN,  OVERLAY,  HARD_LIGHT,
@@ -100,14 +99,14 @@ TYPED_TEST(BlendFrame, IndexListEqualsBoxInEveryMode)
     for (int y = 1; y <= 6; ++y)
         for (int x = 2; x <= 12; ++x)
             list.push_back(x + y * w);
+    const ImageOneFrame_PixelsIndicesIterator indices = index_list(list);
     for (const BlendMode mode : kAllModes)
         for (const float opacity : {1.0f, 0.6f}) {
             auto byBox = start;
             auto byList = start;
             blend_planes(plane_of(byBox, w), source_plane_of(source, w, opacity), mode,
                          BoundingBox<int>{2, 1, 12, 6});
-            blend_planes(plane_of(byList, w), source_plane_of(source, w, opacity), mode,
-                         PixelIndexRange{list.data(), list.data() + list.size() - 1});
+            blend_planes(plane_of(byList, w), source_plane_of(source, w, opacity), mode, &indices);
             for (int i = 0; i < w * h; ++i)
                 ASSERT_EQ(byList[i], byBox[i]) << mode_name(mode) << " pixel " << i;
         }
@@ -208,14 +207,14 @@ TYPED_TEST(BlendFrame, IndexListWalk)
     // and entries beyond either buffer are skipped; a repeated index is blended twice.
     const std::vector<int> list{1, -1, 2, 4, 4, 6, 1000, -5, 5};
     std::vector<Pixel> d(6, d0);
-    blend_planes(plane_of(d, 3), source_plane_of(source, 3), NORMAL,
-                 PixelIndexRange{list.data(), list.data() + list.size() - 1});
+    const ImageOneFrame_PixelsIndicesIterator indices = index_list(list);
+    blend_planes(plane_of(d, 3), source_plane_of(source, 3), NORMAL, &indices);
     const std::vector<Pixel> expected{d0, d0, once, d0, twice, once};
     EXPECT_EQ(d, expected);
 
     std::vector<Pixel> untouched(6, d0);
-    blend_planes(plane_of(untouched, 3), source_plane_of(source, 3), NORMAL,
-                 PixelIndexRange{list.data() + 2, list.data() + 2});
+    const ImageOneFrame_PixelsIndicesIterator none{list.data() + 2, list.data() + 2};
+    blend_planes(plane_of(untouched, 3), source_plane_of(source, 3), NORMAL, &none);
     EXPECT_EQ(untouched, std::vector<Pixel>(6, d0)) << "current equal to last visits nothing";
 }
 
@@ -239,14 +238,15 @@ TYPED_TEST(BlendFrame, ModeOutsideTheTableThrows)
     std::vector<Pixel> d(1);
     const std::vector<Pixel> s(1);
     const std::vector<int> list{0, 0};
+    const ImageOneFrame_PixelsIndicesIterator indices = index_list(list);
     for (const int mode : {-1, 23, 1000}) {
         EXPECT_THROW(blend_planes(plane_of(d, 1), source_plane_of(s, 1), static_cast<BlendMode>(mode),
                                   BoundingBox<int>{0, 0, 0, 0}),
                      std::runtime_error)
             << mode;
-        EXPECT_THROW(blend_planes(plane_of(d, 1), source_plane_of(s, 1), static_cast<BlendMode>(mode),
-                                  PixelIndexRange{list.data(), list.data() + 1}),
-                     std::runtime_error)
+        EXPECT_THROW(
+            blend_planes(plane_of(d, 1), source_plane_of(s, 1), static_cast<BlendMode>(mode), &indices),
+            std::runtime_error)
             << mode;
     }
 }

@@ -1,23 +1,11 @@
 #pragma once
-// Helpers for the blend tests: single pixels and small planes over std::vector.
+// Helpers for the blend tests: mode names, single pixels and small planes over std::vector.
 
 #include "common/image/blend.h"
 
-#include <ostream>
+#include "test_image_support.h"
+
 #include <vector>
-
-template <typename Premultiplied>
-bool operator==(const ColorA<unsigned char, Premultiplied>& x, const ColorA<unsigned char, Premultiplied>& y)
-{
-    return x.b == y.b && x.g == y.g && x.r == y.r && x.a == y.a;
-}
-
-template <typename Premultiplied>
-std::ostream& operator<<(std::ostream& out, const ColorA<unsigned char, Premultiplied>& p)
-{
-    return out << (Premultiplied::value ? "premultiplied" : "straight") << " (B " << int(p.b) << ", G "
-               << int(p.g) << ", R " << int(p.r) << ", A " << int(p.a) << ")";
-}
 
 inline const char* mode_name(BlendMode mode)
 {
@@ -54,15 +42,8 @@ Pixel blend_one(Pixel source, Pixel destination, BlendMode mode, float opacity =
     return d[0];
 }
 
-// Pixels written (B, G, R, A), the order of their bytes in memory.
-inline StraightColorA straight(int b, int g, int r, int a)
+// A cursor over a whole list; as always, the entry at mCurrent itself is not visited.
+inline ImageOneFrame_PixelsIndicesIterator index_list(const std::vector<int>& list)
 {
-    return {static_cast<unsigned char>(b), static_cast<unsigned char>(g), static_cast<unsigned char>(r),
-            static_cast<unsigned char>(a)};
-}
-
-inline PremultipliedColorA premultiplied(int b, int g, int r, int a)
-{
-    return {static_cast<unsigned char>(b), static_cast<unsigned char>(g), static_cast<unsigned char>(r),
-            static_cast<unsigned char>(a)};
+    return {list.data(), list.data() + list.size() - 1};
 }
