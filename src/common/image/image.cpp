@@ -104,8 +104,8 @@ template <typename T> void Image<T>::SetScale(float s)
         s = 1.0f;
     s = std::min(s, kLargestScale);
     mScale = s;
-    mWidth = static_cast<int>(mFullWidth / s);
-    mHeight = static_cast<int>(mFullHeight / s);
+    mWidth = reduced_size(mFullWidth, s);
+    mHeight = reduced_size(mFullHeight, s);
 }
 
 template <typename T> void Image<T>::MarkChanged(int x0, int y0, int x1, int y1)

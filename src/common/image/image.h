@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -48,6 +50,13 @@ template <> struct PixelTraits<unsigned char>
     static constexpr QImage::Format kQImageFormat = QImage::Format_Grayscale8;
     static constexpr int kGLFormat = kGLRed;
 };
+
+// The width or height at scale s >= 1: trunc(full / s) in float division,
+// never above full (a float quotient near INT_MAX may round up past it).
+inline int reduced_size(int full, float s)
+{
+    return static_cast<int>(std::min<std::int64_t>(full, static_cast<std::int64_t>(full / s)));
+}
 
 template <typename T> class Image
 {
@@ -129,7 +138,8 @@ public:
     void AddChangeCallback(QThread* thread, const std::function<void(BoundingBox<int>)>& fn, bool callNow);
     // The two images exchange their callbacks.
     void SwapCallbacks(Image& other);
-    // Other image's callbacks become this image's; both then share the records.
+    // The other image's callbacks become those of this image; both then share
+    // the records.
     void CopyCallbacksTo(Image& other) const;
 
     // Pixel operations. They check no arguments: boxes, offsets and indices

@@ -52,8 +52,7 @@ bool is_consistent(const StreamGeometry& g, float largestScale)
         return false;
     if (!std::isfinite(g.scale) || g.scale < 1.0f || g.scale > largestScale)
         return false;
-    return g.width == static_cast<int>(g.fullWidth / g.scale) &&
-           g.height == static_cast<int>(g.fullHeight / g.scale);
+    return g.width == reduced_size(g.fullWidth, g.scale) && g.height == reduced_size(g.fullHeight, g.scale);
 }
 
 } // namespace

@@ -270,6 +270,12 @@ TEST(ImageStream, UnsoundRecordsAreRefusedAndLeaveTheImageAlone)
 
     StraightImage reader = sample_reader();
     EXPECT_TRUE(read_from(reader, sound.Bytes())) << "the unaltered record is sound";
+    Record widest;
+    widest.width = widest.fullWidth = INT_MAX;
+    widest.height = widest.fullHeight = 0;
+    widest.pixels = QByteArray();
+    EXPECT_TRUE(read_from(reader, widest.Bytes())) << "the widest image without pixels";
+    EXPECT_EQ(reader.GetSize(), QSize(INT_MAX, 0));
 }
 
 TEST(ImageStream, AStreamInErrorIsRefused)

@@ -121,6 +121,15 @@ TYPED_TEST(ImageBufferTest, ScalesBelowOneAreTakenAsOne)
     EXPECT_GT(image.GetScale(), 1);
 }
 
+TYPED_TEST(ImageBufferTest, ScalingTheWidestEmptyImageStaysInRange)
+{
+    detail::Image<TypeParam> image(INT_MAX, 0);
+    image.SetScale(1.0f);
+    EXPECT_EQ(image.GetSize(), QSize(INT_MAX, 0));
+    image.SetScale(2.0f);
+    EXPECT_EQ(image.GetSize(), QSize(1073741824, 0));
+}
+
 TYPED_TEST(ImageBufferTest, CopyHasTheSettingsButZeroPixelsInTheWholeBuffer)
 {
     detail::Image<TypeParam> source(10, 6);
