@@ -54,8 +54,10 @@ void vignette(QPainter& p, QSizeF size, QPointF centre, double inner, double out
     // The long sides meet the surround exactly.
     QLinearGradient sides(0, 0, size.width(), 0);
     sides.setColorAt(0.0, kCreditsGround);
+    sides.setColorAt(0.01, kCreditsGround);
     sides.setColorAt(0.06, clear);
     sides.setColorAt(0.94, clear);
+    sides.setColorAt(0.99, kCreditsGround);
     sides.setColorAt(1.0, kCreditsGround);
     p.fillRect(QRectF(QPointF(0, 0), size), sides);
 }

@@ -248,6 +248,38 @@ TEST(CompiledPictures, ValueTrackRunsFromDarkToLightAcrossTheKnobTravel)
     EXPECT_EQ(qAlpha(track.pixel(527, 79)), 0);
 }
 
+// The screens are drawn fitted into the window with a fill around them: grey 30
+// for the splash and credits, black for help. Their edges must meet that fill.
+TEST(CompiledPictures, ScreenEdgesMeetTheFillAroundThem)
+{
+    struct Case
+    {
+        const char* path;
+        QRgb fill;
+    };
+    const Case cases[] = {
+        {":/images/splashScreen_iPhone.png", qRgb(30, 30, 30)},
+        {":/images/creditsScreen_desktop.png", qRgb(30, 30, 30)},
+        {":/images/helpScreen_desktop.png", qRgb(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QImage screen = load(c.path);
+        ASSERT_FALSE(screen.isNull()) << c.path;
+        const int right = screen.width() - 1;
+        for (int y = 0; y < screen.height(); y += 7) {
+            for (int x : {0, right}) {
+                const QRgb pixel = screen.pixel(x, y);
+                ASSERT_LE(std::abs(qRed(pixel) - qRed(c.fill)) + std::abs(qGreen(pixel) - qGreen(c.fill)) +
+                              std::abs(qBlue(pixel) - qBlue(c.fill)),
+                          3)
+                    << c.path << " at " << x << ", " << y << ": got " << qRed(pixel) << ", " << qGreen(pixel)
+                    << ", " << qBlue(pixel);
+                ASSERT_EQ(qAlpha(pixel), 255) << c.path << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A sheet of every icon, tinted as the program tints them, for a person to look at.
 TEST(CompiledPictures, WritesIconContactSheet)
 {
