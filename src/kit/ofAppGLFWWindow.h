@@ -1,0 +1,61 @@
+#pragma once
+// The one window: a GLFW window with an OpenGL 3.0 compatibility context,
+// which reports its input to the running ofBaseApp.
+#include "kit/ofAppBaseWindow.h"
+#include "kit/ofBaseApp.h"
+#include "kit/ofWindowSettings.h"
+
+#include <set>
+
+struct GLFWwindow;
+struct GLFWmonitor;
+
+class ofAppGLFWWindow : public ofAppBaseWindow
+{
+public:
+    // Throws std::runtime_error when GLFW, the context or GLEW fail.
+    explicit ofAppGLFWWindow(const ofGLFWWindowSettings& settings);
+    ~ofAppGLFWWindow() override;
+    ofAppGLFWWindow(const ofAppGLFWWindow&) = delete;
+    ofAppGLFWWindow& operator=(const ofAppGLFWWindow&) = delete;
+
+    void setWindowPosition(int x, int y) override;
+    ofPoint getWindowPosition() const override;
+    ofPoint getWindowSize() const override;
+    ofPoint getScreenSize() const override;
+    int getWidth() const override;
+    int getHeight() const override;
+    ofWindowMode getWindowMode() const override;
+    void setFullscreen(bool fullscreen) override;
+    void toggleFullscreen() override;
+    void setWindowTitle(const std::string& title) override;
+    void setWindowShape(int w, int h) override;
+
+    // The application that receives input; null while none runs.
+    void setApp(ofBaseApp* app) { mApp = app; }
+    void makeCurrent();
+    void swapBuffers();
+    void pollEvents();
+    bool shouldClose() const;
+
+private:
+    static ofAppGLFWWindow& of(GLFWwindow* window);
+    GLFWmonitor* chosenMonitor() const;
+    void onKey(int key, int scancode, int action, int mods);
+    void onCursor(double x, double y);
+    void onButton(int button, int action);
+    void onScroll(double dx, double dy);
+    void onEnter(bool entered);
+    void onResize(int w, int h);
+    void onDrop(int count, const char** paths);
+
+    GLFWwindow* mWindow = nullptr;
+    int mMonitorIndex = 0;
+    ofBaseApp* mApp = nullptr;
+    std::set<int> mPressedButtons;
+    // Windowed geometry, restored when full screen ends.
+    int mWindowedX = 0;
+    int mWindowedY = 0;
+    int mWindowedWidth = 0;
+    int mWindowedHeight = 0;
+};

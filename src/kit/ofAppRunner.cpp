@@ -1,0 +1,221 @@
+#include "kit/ofAppRunner.h"
+
+#include "kit/ofAppGLFWWindow.h"
+#include "kit/ofGraphics.h"
+#include "kit/ofRenderer.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDefaultFrameRate = 60.0;
+
+struct LoopState
+{
+    std::weak_ptr<ofAppGLFWWindow> window;
+    double targetFrameRate = kDefaultFrameRate;
+    std::uint64_t frameNumber = 0;
+    double lastFrameTime = 1.0 / kDefaultFrameRate;
+    bool exitRequested = false;
+    int exitStatus = 0;
+    bool escapeQuits = true;
+};
+
+LoopState& loop()
+{
+    static LoopState state;
+    return state;
+}
+
+std::shared_ptr<ofAppGLFWWindow> window()
+{
+    return loop().window.lock();
+}
+
+double targetFrameTime()
+{
+    const double rate = loop().targetFrameRate;
+    return rate > 0 ? 1.0 / rate : 1.0 / kDefaultFrameRate;
+}
+
+void drawFrame(ofAppGLFWWindow& win, ofBaseApp& app)
+{
+    detail::Renderer& renderer = detail::Renderer::instance();
+    renderer.beginView(0, win.getWidth(), win.getHeight(), detail::RowOrder::TopRowLast);
+    const glm::vec4 background = renderer.background();
+    ofClear(background.r, background.g, background.b, background.a);
+    app.draw();
+    win.swapBuffers();
+}
+
+} // namespace
+
+std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLFWWindowSettings& settings)
+{
+    if (window())
+        throw std::runtime_error("ofCreateWindow(): a window is open already");
+    auto created = std::make_shared<ofAppGLFWWindow>(settings);
+    loop() = LoopState();
+    loop().window = created;
+    return created;
+}
+
+std::shared_ptr<ofAppBaseWindow> ofGetWindowPtr()
+{
+    return window();
+}
+
+int ofRunApp(ofBaseApp* app)
+{
+    return ofRunApp(std::unique_ptr<ofBaseApp>(app));
+}
+
+int ofRunApp(std::unique_ptr<ofBaseApp> app)
+{
+    const std::shared_ptr<ofAppGLFWWindow> win = window();
+    if (!win)
+        throw std::runtime_error("ofRunApp(): no window; call ofCreateWindow first");
+    LoopState& state = loop();
+    state.exitRequested = false;
+    state.exitStatus = 0;
+    state.frameNumber = 0;
+    win->makeCurrent();
+    win->setApp(app.get());
+
+    app->setup();
+    Clock::time_point previousStart{};
+    while (!state.exitRequested && !win->shouldClose()) {
+        const Clock::time_point start = Clock::now();
+        state.lastFrameTime = state.frameNumber == 0
+                                  ? targetFrameTime()
+                                  : std::chrono::duration<double>(start - previousStart).count();
+        previousStart = start;
+        app->update();
+        drawFrame(*win, *app);
+        win->pollEvents();
+        ++state.frameNumber;
+        if (state.targetFrameRate > 0)
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / state.targetFrameRate)));
+    }
+    app->exit();
+    win->setApp(nullptr);
+    app.reset();
+    return state.exitStatus;
+}
+
+void ofExit(int status)
+{
+    loop().exitRequested = true;
+    loop().exitStatus = status;
+}
+
+void ofSetEscapeQuitsApp(bool quits)
+{
+    loop().escapeQuits = quits;
+}
+
+bool detail::escapeQuitsApp()
+{
+    return loop().escapeQuits;
+}
+
+void ofSetFrameRate(int framesPerSecond)
+{
+    loop().targetFrameRate = framesPerSecond;
+}
+
+float ofGetTargetFrameRate()
+{
+    return static_cast<float>(loop().targetFrameRate);
+}
+
+float ofGetFrameRate()
+{
+    return static_cast<float>(1.0 / loop().lastFrameTime);
+}
+
+std::uint64_t ofGetFrameNum()
+{
+    return loop().frameNumber;
+}
+
+double ofGetLastFrameTime()
+{
+    return loop().lastFrameTime;
+}
+
+int ofGetWidth()
+{
+    const auto win = window();
+    return win ? win->getWidth() : 0;
+}
+
+int ofGetHeight()
+{
+    const auto win = window();
+    return win ? win->getHeight() : 0;
+}
+
+int ofGetWindowWidth()
+{
+    return ofGetWidth();
+}
+
+int ofGetWindowHeight()
+{
+    return ofGetHeight();
+}
+
+int ofGetWindowPositionX()
+{
+    const auto win = window();
+    return win ? static_cast<int>(win->getWindowPosition().x) : 0;
+}
+
+int ofGetWindowPositionY()
+{
+    const auto win = window();
+    return win ? static_cast<int>(win->getWindowPosition().y) : 0;
+}
+
+int ofGetScreenWidth()
+{
+    const auto win = window();
+    return win ? static_cast<int>(win->getScreenSize().x) : 0;
+}
+
+int ofGetScreenHeight()
+{
+    const auto win = window();
+    return win ? static_cast<int>(win->getScreenSize().y) : 0;
+}
+
+ofWindowMode ofGetWindowMode()
+{
+    const auto win = window();
+    return win ? win->getWindowMode() : OF_WINDOW;
+}
+
+void ofSetFullscreen(bool fullscreen)
+{
+    if (const auto win = window())
+        win->setFullscreen(fullscreen);
+}
+
+void ofToggleFullscreen()
+{
+    if (const auto win = window())
+        win->toggleFullscreen();
+}
+
+void ofSetWindowTitle(const std::string& title)
+{
+    if (const auto win = window())
+        win->setWindowTitle(title);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The window and the frame loop.
+//
+// ofRunApp calls setup() once, then every frame update(), draw() (into the
+// window, cleared to the background colour), swaps the buffers and delivers
+// the input that arrived, as calls on the application, and sleeps to keep the
+// frame rate. ofExit, Esc (unless switched off) or closing the window end the
+// loop after the current frame; exit() runs once and the application is
+// destroyed while the OpenGL context still exists.
+#include "kit/ofAppBaseWindow.h"
+#include "kit/ofBaseApp.h"
+#include "kit/ofWindowSettings.h"
+
+#include <cstdint>
+#include <memory>
+
+// Opens the window and makes its context current; throws std::exception on failure.
+std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLFWWindowSettings& settings);
+std::shared_ptr<ofAppBaseWindow> ofGetWindowPtr();
+
+// Takes ownership of the application and runs the loop; returns the status
+// given to ofExit (0 when the window was closed).
+int ofRunApp(ofBaseApp* app);
+int ofRunApp(std::unique_ptr<ofBaseApp> app);
+void ofExit(int status = 0);
+void ofSetEscapeQuitsApp(bool quits);
+
+// Frames per second; 0 or less runs unthrottled.
+void ofSetFrameRate(int framesPerSecond);
+float ofGetTargetFrameRate();
+float ofGetFrameRate();
+// 0 during the first frame.
+std::uint64_t ofGetFrameNum();
+// Seconds between the starts of the last two frames; in the first frame the
+// target frame time.
+double ofGetLastFrameTime();
+
+int ofGetWidth();
+int ofGetHeight();
+int ofGetWindowWidth();
+int ofGetWindowHeight();
+int ofGetWindowPositionX();
+int ofGetWindowPositionY();
+int ofGetScreenWidth();
+int ofGetScreenHeight();
+ofWindowMode ofGetWindowMode();
+void ofSetFullscreen(bool fullscreen);
+void ofToggleFullscreen();
+void ofSetWindowTitle(const std::string& title);
+
+namespace detail {
+bool escapeQuitsApp();
+}

@@ -1,0 +1,187 @@
+#include "kit/ofFbo.h"
+
+#include "kit/ofRenderer.h"
+
+#include <optional>
+#include <string>
+
+struct ofFbo::Buffers
+{
+    int width = 0;
+    int height = 0;
+    int channels = 4;
+    ofTexture texture;
+    detail::GLFramebuffer resolve;
+    // Present when multisampled: drawing goes here and end() blits to resolve.
+    std::optional<detail::GLFramebuffer> multisample;
+    std::optional<detail::GLRenderbuffer> multisampleColor;
+    std::optional<detail::Renderer::View> previousView;
+
+    GLuint drawTarget() const { return multisample ? multisample->get() : resolve.get(); }
+};
+
+namespace {
+
+void checkComplete(GLuint framebuffer, const std::string& what)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw ofGLAllocationError(what + ": incomplete frame buffer, status " + std::to_string(status));
+}
+
+// Restores the frame buffer binding however the allocation ends.
+class FramebufferBindingGuard
+{
+public:
+    FramebufferBindingGuard() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &mBinding); }
+    ~FramebufferBindingGuard() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(mBinding)); }
+    FramebufferBindingGuard(const FramebufferBindingGuard&) = delete;
+    FramebufferBindingGuard& operator=(const FramebufferBindingGuard&) = delete;
+
+private:
+    GLint mBinding = 0;
+};
+
+} // namespace
+
+ofFbo::ofFbo() = default;
+ofFbo::~ofFbo() = default;
+ofFbo::ofFbo(ofFbo&&) noexcept = default;
+ofFbo& ofFbo::operator=(ofFbo&&) noexcept = default;
+
+void ofFbo::allocate(int width, int height, int internalFormat, int numSamples)
+{
+    const std::string what = "ofFbo::allocate(" + std::to_string(width) + ", " + std::to_string(height) + ")";
+    if (!detail::isGLContextCurrent())
+        throw ofGLAllocationError(what + ": no OpenGL context");
+    if (width <= 0 || height <= 0)
+        throw ofGLAllocationError(what + ": empty size");
+    GLint maxTexture = 0;
+    GLint maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const GLint maxSide = numSamples > 0 ? std::min(maxTexture, maxRenderbuffer) : maxTexture;
+    if (width > maxSide || height > maxSide)
+        throw ofGLAllocationError(what + ": exceeds the maximum size " + std::to_string(maxSide));
+
+    FramebufferBindingGuard keepBinding;
+    auto buffers = std::make_unique<Buffers>();
+    buffers->width = width;
+    buffers->height = height;
+    buffers->channels = internalFormat == GL_RGB || internalFormat == GL_RGB8 ? 3 : 4;
+    const GLenum format = buffers->channels == 3 ? GL_RGB : GL_RGBA;
+    buffers->texture.allocate(width, height, static_cast<int>(format));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers->resolve.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           buffers->texture.getTextureId(), 0);
+    detail::throwOnGLError(what);
+    checkComplete(buffers->resolve.get(), what);
+
+    if (numSamples > 0) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const GLsizei samples = std::min(numSamples, static_cast<int>(maxSamples));
+        buffers->multisample.emplace();
+        buffers->multisampleColor.emplace();
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers->multisampleColor->get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples,
+                                         buffers->channels == 3 ? GL_RGB8 : GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, buffers->multisample->get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  buffers->multisampleColor->get());
+        detail::throwOnGLError(what);
+        checkComplete(buffers->multisample->get(), what);
+    }
+
+    for (GLuint target : {buffers->resolve.get(), buffers->drawTarget()}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    detail::throwOnGLError(what);
+    mBuffers = std::move(buffers);
+}
+
+bool ofFbo::isAllocated() const
+{
+    return mBuffers != nullptr;
+}
+
+void ofFbo::clear()
+{
+    mBuffers.reset();
+}
+
+void ofFbo::begin()
+{
+    if (!mBuffers)
+        return;
+    mBuffers->previousView = detail::Renderer::instance().beginView(
+        mBuffers->drawTarget(), mBuffers->width, mBuffers->height, detail::RowOrder::TopRowFirst);
+}
+
+void ofFbo::end()
+{
+    if (!mBuffers || !mBuffers->previousView)
+        return;
+    if (mBuffers->multisample) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mBuffers->multisample->get());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mBuffers->resolve.get());
+        glBlitFramebuffer(0, 0, mBuffers->width, mBuffers->height, 0, 0, mBuffers->width, mBuffers->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    detail::Renderer::instance().restoreView(*mBuffers->previousView);
+    mBuffers->previousView.reset();
+}
+
+float ofFbo::getWidth() const
+{
+    return mBuffers ? static_cast<float>(mBuffers->width) : 0.0f;
+}
+
+float ofFbo::getHeight() const
+{
+    return mBuffers ? static_cast<float>(mBuffers->height) : 0.0f;
+}
+
+ofTexture& ofFbo::getTexture()
+{
+    static ofTexture unallocated;
+    return mBuffers ? mBuffers->texture : unallocated;
+}
+
+const ofTexture& ofFbo::getTexture() const
+{
+    static const ofTexture unallocated;
+    return mBuffers ? mBuffers->texture : unallocated;
+}
+
+void ofFbo::draw(float x, float y) const
+{
+    draw(x, y, getWidth(), getHeight());
+}
+
+void ofFbo::draw(float x, float y, float w, float h) const
+{
+    getTexture().draw(x, y, w, h);
+}
+
+void ofFbo::readToPixels(ofPixels& pixels) const
+{
+    if (!mBuffers) {
+        pixels.clear();
+        return;
+    }
+    pixels.allocate(mBuffers->width, mBuffers->height, mBuffers->channels);
+    GLint binding = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &binding);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBuffers->resolve.get());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mBuffers->width, mBuffers->height, mBuffers->channels == 3 ? GL_RGB : GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.getData());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(binding));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// An offscreen colour buffer drawn into between begin() and end(), in pixels
+// with the origin at the top left like the window. Its texture has (0, 0) at
+// the top left of what was drawn at (0, 0).
+#include "kit/ofGLObjects.h"
+#include "kit/ofPixels.h"
+#include "kit/ofTexture.h"
+
+#include <memory>
+
+class ofFbo
+{
+public:
+    ofFbo();
+    ~ofFbo();
+    ofFbo(ofFbo&&) noexcept;
+    ofFbo& operator=(ofFbo&&) noexcept;
+    ofFbo(const ofFbo&) = delete;
+    ofFbo& operator=(const ofFbo&) = delete;
+
+    // internalFormat GL_RGB or GL_RGBA; numSamples 0 or a multisample count.
+    // Starts cleared to transparent black. Throws std::bad_alloc
+    // (ofGLAllocationError) when a side is not positive or exceeds the
+    // maximum size, when OpenGL reports an error or when the frame buffer is
+    // incomplete; the buffer then keeps what it had.
+    void allocate(int width, int height, int internalFormat = GL_RGBA, int numSamples = 0);
+    bool isAllocated() const;
+    void clear();
+
+    // Draw into the buffer with a fresh pixel projection and viewport; begin
+    // clears nothing. end() resolves multisampling and returns to the
+    // previous target, projection and matrices.
+    void begin();
+    void end();
+
+    float getWidth() const;
+    float getHeight() const;
+    ofTexture& getTexture();
+    const ofTexture& getTexture() const;
+    void draw(float x, float y) const;
+    void draw(float x, float y, float w, float h) const;
+    // The pixels, top row first, RGB or RGBA as allocated.
+    void readToPixels(ofPixels& pixels) const;
+
+private:
+    struct Buffers;
+    std::unique_ptr<Buffers> mBuffers;
+};

@@ -1,0 +1,99 @@
+// Frame buffers: allocation limits, multisample resolve and a pixel-exact
+// round trip through PNG.
+#include "test_gl_window.h"
+
+#include "kit/ofGraphics.h"
+#include "kit/ofImage.h"
+
+#include <new>
+
+TEST(KitFbo, OversizedOrEmptyAllocationThrowsBadAllocAndKeepsTheBuffer)
+{
+    kittest::ensureWindow();
+    ofFbo fbo;
+    fbo.allocate(16, 8, GL_RGB, 0);
+    struct Size
+    {
+        int width, height, samples;
+    };
+    for (const Size size : {Size{20000, 10, 0}, Size{10, 20000, 4}, Size{0, 10, 0}, Size{-5, 10, 0}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + ", samples " +
+                     std::to_string(size.samples));
+        EXPECT_THROW(fbo.allocate(size.width, size.height, GL_RGB, size.samples), std::bad_alloc);
+        EXPECT_EQ(fbo.getWidth(), 16.0f);
+        EXPECT_EQ(fbo.getHeight(), 8.0f);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+TEST(KitFbo, BeginClearsNothingAndEndRestoresTheOuterTarget)
+{
+    kittest::ensureWindow();
+    ofFbo inner;
+    inner.allocate(4, 4, GL_RGB, 0);
+    const ofPixels outer = kittest::renderToPixels(40, 20, GL_RGB, 0, [&] {
+        ofClear(0, 0, 255, 255);
+        inner.begin();
+        ofClear(255, 0, 0, 255);
+        inner.end();
+        inner.begin(); // a second pass keeps the first one's content
+        inner.end();
+        ofSetColor(255);
+        ofDrawRectangle(30, 10, 10, 10); // lands in the outer buffer at its own size
+    });
+    ofPixels innerPixels;
+    inner.readToPixels(innerPixels);
+    EXPECT_PIXEL_NEAR(innerPixels, 2, 2, ofColor(255, 0, 0), 0);
+    EXPECT_PIXEL_NEAR(outer, 5, 5, ofColor(0, 0, 255), 0);
+    EXPECT_PIXEL_NEAR(outer, 35, 15, ofColor(255, 255, 255), 0);
+}
+
+TEST(KitFbo, FourSamplesResolveToAntialiasedEdges)
+{
+    const ofPixels pixels = kittest::renderToPixels(64, 64, GL_RGB, 4, [] {
+        ofClear(0, 0, 0, 255);
+        ofSetColor(255);
+        ofBeginShape(); // a triangle whose long edge runs diagonally
+        ofVertex(0, 0);
+        ofVertex(64, 0);
+        ofVertex(0, 64);
+        ofEndShape(true);
+    });
+    kittest::savePreview(pixels, "multisample_triangle");
+    EXPECT_PIXEL_NEAR(pixels, 10, 10, ofColor(255, 255, 255), 0);
+    EXPECT_PIXEL_NEAR(pixels, 60, 60, ofColor(0, 0, 0), 0);
+    int partial = 0;
+    for (int x = 0; x < 64; ++x) {
+        const int v = pixels.getColor(x, 63 - x).r;
+        partial += (v > 0 && v < 255) ? 1 : 0;
+    }
+    EXPECT_GT(partial, 32) << "pixels on the diagonal edge with partial coverage";
+}
+
+TEST(KitFbo, ReadPngLoadAndDrawGivesTheSamePixelsForAnOddWidth)
+{
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 23;
+    const auto pattern = [] {
+        ofClear(0, 0, 0, 255);
+        for (int x = 0; x < kWidth; ++x) {
+            ofSetColor(x * 7, 255 - x * 5, (x * 31) % 256);
+            ofDrawRectangle(static_cast<float>(x), 0, 1, static_cast<float>(kHeight - x % 5));
+        }
+    };
+    const ofPixels original = kittest::renderToPixels(kWidth, kHeight, GL_RGB, 0, pattern);
+    ASSERT_EQ(original.getWidth(), kWidth);
+
+    ofBuffer png;
+    ASSERT_TRUE(ofSaveImage(original, png));
+    ofImage loaded;
+    ASSERT_TRUE(loaded.load(png));
+    const ofPixels redrawn = kittest::renderToPixels(kWidth, kHeight, GL_RGB, 0, [&] {
+        ofSetColor(255);
+        loaded.draw(0, 0);
+    });
+    ASSERT_EQ(redrawn.size(), original.size());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            EXPECT_PIXEL_NEAR(redrawn, x, y, original.getColor(x, y), 0);
+}
