@@ -5,9 +5,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace detail {
 namespace {
@@ -55,21 +58,70 @@ GLProgram buildKitProgram(const char* fragmentSource)
     return std::move(*program);
 }
 
-void setUniforms(GLuint program, const glm::mat4& projection, const glm::mat4& modelView,
+// Where a program keeps the inputs the kit sets; -1 for those it lacks.
+struct UniformLocations
+{
+    GLint modelViewProjection = -1;
+    GLint modelView = -1;
+    GLint projection = -1;
+    GLint color = -1;
+    GLint texture = -1;
+};
+
+// What a program last received, so that unchanged values are not sent again.
+struct UniformValues
+{
+    bool set = false;
+    glm::mat4 projection{0.0f};
+    glm::mat4 modelView{0.0f};
+    glm::vec4 color{-1.0f};
+};
+
+struct ProgramInputs
+{
+    UniformLocations at;
+    UniformValues sent;
+};
+
+constexpr GLsizeiptr kStreamBytes = 1 << 20;
+
+UniformLocations lookUpUniforms(GLuint program)
+{
+    UniformLocations at;
+    at.modelViewProjection = glGetUniformLocation(program, "modelViewProjectionMatrix");
+    at.modelView = glGetUniformLocation(program, "modelViewMatrix");
+    at.projection = glGetUniformLocation(program, "projectionMatrix");
+    at.color = glGetUniformLocation(program, "globalColor");
+    at.texture = glGetUniformLocation(program, "tex0");
+    return at;
+}
+
+void setUniforms(ProgramInputs& inputs, const glm::mat4& projection, const glm::mat4& modelView,
                  const glm::vec4& color)
 {
-    const glm::mat4 mvp = projection * modelView;
-    const glm::vec4 normalized = color / 255.0f;
-    if (const GLint at = glGetUniformLocation(program, "modelViewProjectionMatrix"); at >= 0)
-        glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(mvp));
-    if (const GLint at = glGetUniformLocation(program, "modelViewMatrix"); at >= 0)
-        glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(modelView));
-    if (const GLint at = glGetUniformLocation(program, "projectionMatrix"); at >= 0)
-        glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(projection));
-    if (const GLint at = glGetUniformLocation(program, "globalColor"); at >= 0)
-        glUniform4fv(at, 1, glm::value_ptr(normalized));
-    if (const GLint at = glGetUniformLocation(program, "tex0"); at >= 0)
-        glUniform1i(at, 0);
+    const UniformLocations& at = inputs.at;
+    UniformValues& sent = inputs.sent;
+    const bool matricesChanged = !sent.set || sent.projection != projection || sent.modelView != modelView;
+    if (matricesChanged) {
+        if (at.modelViewProjection >= 0) {
+            const glm::mat4 mvp = projection * modelView;
+            glUniformMatrix4fv(at.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+        }
+        if (at.modelView >= 0)
+            glUniformMatrix4fv(at.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
+        if (at.projection >= 0)
+            glUniformMatrix4fv(at.projection, 1, GL_FALSE, glm::value_ptr(projection));
+        sent.projection = projection;
+        sent.modelView = modelView;
+    }
+    if (at.color >= 0 && (!sent.set || sent.color != color)) {
+        const glm::vec4 normalized = color / 255.0f;
+        glUniform4fv(at.color, 1, glm::value_ptr(normalized));
+        sent.color = color;
+    }
+    if (at.texture >= 0 && !sent.set)
+        glUniform1i(at.texture, 0);
+    sent.set = true;
 }
 
 } // namespace
@@ -80,6 +132,11 @@ struct Renderer::GLResources
     GLProgram textured = buildKitProgram(kTexturedFragmentSource);
     GLVertexArray vertexArray;
     GLBuffer vertexBuffer;
+    // Where the next immediate draw writes in the vertex buffer.
+    GLsizeiptr streamOffset = 0;
+    // Looked up once per program: thousands of draws a frame must not ask
+    // OpenGL for names, or resend unchanged values, each time.
+    std::unordered_map<GLuint, ProgramInputs> programs;
 };
 
 Renderer& Renderer::instance()
@@ -95,6 +152,7 @@ void Renderer::createGLResources()
     mGL = std::make_unique<GLResources>();
     glBindVertexArray(mGL->vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, mGL->vertexBuffer.get());
+    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(POSITION_ATTRIBUTE);
     glVertexAttribPointer(POSITION_ATTRIBUTE, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, x)));
@@ -111,6 +169,12 @@ void Renderer::destroyGLResources()
     mUserProgram = 0;
     mBoundTexture = 0;
     mView = View();
+}
+
+void Renderer::forgetProgram(GLuint program)
+{
+    if (mGL)
+        mGL->programs.erase(program);
 }
 
 void Renderer::setCircleResolution(int resolution)
@@ -183,8 +247,14 @@ void Renderer::useProgramFor(bool textured)
     GLuint program = mUserProgram;
     if (program == 0)
         program = textured ? mGL->textured.get() : mGL->solid.get();
-    glUseProgram(program);
-    setUniforms(program, mView.projection, mView.stack.back(), mColor);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    if (static_cast<GLuint>(current) != program)
+        glUseProgram(program);
+    auto found = mGL->programs.find(program);
+    if (found == mGL->programs.end())
+        found = mGL->programs.emplace(program, ProgramInputs{lookUpUniforms(program), {}}).first;
+    setUniforms(found->second, mView.projection, mView.stack.back(), mColor);
 }
 
 void Renderer::draw(GLenum mode, const std::vector<Vertex>& vertices, bool useTexture)
@@ -195,14 +265,30 @@ void Renderer::draw(GLenum mode, const std::vector<Vertex>& vertices, bool useTe
     glBindVertexArray(mGL->vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, mGL->vertexBuffer.get());
     const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-    // A fresh store each time lets the driver keep drawing from the old one.
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    // Draws append to one buffer; when it is full a fresh store replaces it,
+    // so the driver never waits for earlier draws that still read the old one.
+    if (mGL->streamOffset + bytes > kStreamBytes) {
+        glBufferData(GL_ARRAY_BUFFER, std::max(bytes, kStreamBytes), nullptr, GL_STREAM_DRAW);
+        mGL->streamOffset = 0;
+    }
+    // Unsynchronised: this range is written for the first time since the store was made.
+    void* target =
+        glMapBufferRange(GL_ARRAY_BUFFER, mGL->streamOffset, bytes,
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (!target) {
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return;
+    }
+    std::memcpy(target, vertices.data(), static_cast<std::size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glDrawArrays(mode, static_cast<GLint>(mGL->streamOffset / static_cast<GLsizeiptr>(sizeof(Vertex))),
+                 static_cast<GLsizei>(vertices.size()));
+    mGL->streamOffset += bytes;
+    if (mGL->streamOffset >= kStreamBytes) // an oversized draw filled a store of its own
+        mGL->streamOffset = kStreamBytes;
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (mUserProgram == 0)
-        glUseProgram(0);
 }
 
 void Renderer::drawVertexArray(GLuint vertexArray, GLenum mode, GLsizei count, bool indexed, bool useTexture)
@@ -216,8 +302,6 @@ void Renderer::drawVertexArray(GLuint vertexArray, GLenum mode, GLsizei count, b
     else
         glDrawArrays(mode, 0, count);
     glBindVertexArray(0);
-    if (mUserProgram == 0)
-        glUseProgram(0);
 }
 
 } // namespace detail

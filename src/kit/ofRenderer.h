@@ -74,6 +74,8 @@ public:
     glm::vec2 texCoordScale() const;
 
     void setUserProgram(GLuint program) { mUserProgram = program; }
+    // A new program may reuse a deleted one's name: drop what was known of it.
+    void forgetProgram(GLuint program);
     GLuint userProgram() const { return mUserProgram; }
 
     // Immediate geometry in the current state; textured when a texture is bound.

@@ -57,6 +57,7 @@ bool ofShader::loadFromSource(const std::string& vertexSource, const std::string
         return false;
     }
     mProgram = std::make_shared<detail::GLProgram>(std::move(*program));
+    detail::Renderer::instance().forgetProgram(mProgram->get());
     return true;
 }
 
