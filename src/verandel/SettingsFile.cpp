@@ -1,0 +1,83 @@
+#include "verandel/SettingsFile.h"
+
+#include "common/qt/folders.h"
+#include "kit/ofLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+QString toQString(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), int(utf8.size()));
+}
+
+// "settings.xml.broken", then "settings.xml.broken-2", ...: earlier broken copies are kept too.
+QString freeBrokenName(const QString& path)
+{
+    const QString base = path + ".broken";
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(candidate); ++n) {
+        candidate = base + "-" + QString::number(n);
+    }
+    return candidate;
+}
+
+} // namespace
+
+std::string SettingsFile::defaultPath()
+{
+    return (get_data_path() + "/Data/settings.xml").toStdString();
+}
+
+SettingsFile::SettingsFile(std::string path) : mPath(std::move(path)) {}
+
+bool SettingsFile::exists() const
+{
+    return QFile::exists(toQString(mPath));
+}
+
+void SettingsFile::load()
+{
+    if (!exists()) {
+        mDocument.clear();
+        return;
+    }
+    if (!mDocument.loadFile(mPath)) {
+        moveBrokenFileAside();
+    }
+}
+
+void SettingsFile::moveBrokenFileAside()
+{
+    const QString path = toQString(mPath);
+    const QString aside = freeBrokenName(path);
+    if (QFile::rename(path, aside)) {
+        mBrokenCopyPath = aside.toStdString();
+        ofLogWarning("SettingsFile") << "unreadable settings file kept as " << mBrokenCopyPath;
+    } else {
+        ofLogError("SettingsFile") << "unreadable settings file " << mPath << " could not be renamed";
+    }
+}
+
+bool SettingsFile::save()
+{
+    const QString folder = QFileInfo(toQString(mPath)).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        ofLogError("SettingsFile") << "cannot create " << folder.toStdString();
+        return false;
+    }
+    // A file that turned unreadable since load() is kept aside as well; one that cannot
+    // be moved aside is never overwritten.
+    if (exists() && !ofxXmlSettings().loadFile(mPath)) {
+        moveBrokenFileAside();
+        if (exists()) {
+            return false;
+        }
+    }
+    return mDocument.saveFile(mPath);
+}

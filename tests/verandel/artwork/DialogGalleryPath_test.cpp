@@ -1,0 +1,186 @@
+// The projects-folder dialog, offscreen: what it shows, what Ok and Cancel store.
+#include "../test_user_home.h"
+
+#include "common/qt/folders.h"
+#include "verandel/SettingsFile.h"
+#include "verandel/artwork/DialogGalleryPath.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class DialogGalleryPathTest : public ::testing::Test
+{
+protected:
+    static QLineEdit* lineEdit(DialogGalleryPath& dialog)
+    {
+        return dialog.findChild<QLineEdit*>("lineeditPath");
+    }
+    static QPushButton* okButton(DialogGalleryPath& dialog)
+    {
+        return dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok);
+    }
+    static QPushButton* cancelButton(DialogGalleryPath& dialog)
+    {
+        return dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel);
+    }
+
+    // Runs the dialog modally, as the program does, and lets act press its buttons.
+    static int runModal(DialogGalleryPath& dialog, std::function<void()> act)
+    {
+        QTimer::singleShot(0, &dialog, act);
+        return dialog.exec();
+    }
+
+    static SettingsFile storedSettings()
+    {
+        SettingsFile settings;
+        settings.load();
+        return settings;
+    }
+
+    ScopedUserHome mHome;
+    QString mDefaultFolder = get_pictures_path() + "/Verandel";
+};
+
+TEST_F(DialogGalleryPathTest, FormAsTheProgramShowsIt)
+{
+    DialogGalleryPath dialog;
+    EXPECT_EQ(dialog.objectName(), "DialogGalleryPath");
+    EXPECT_EQ(dialog.windowTitle(), "Verandel Projects Path");
+    EXPECT_EQ(dialog.size(), QSize(400, 108));
+    for (const char* name :
+         {"verticalLayout", "label", "horizontalLayout", "lineeditPath", "buttonBrowse", "buttonBox"}) {
+        EXPECT_NE(dialog.findChild<QObject*>(name), nullptr) << name;
+    }
+}
+
+TEST_F(DialogGalleryPathTest, FirstStartShowsTheDefaultAndOkStoresIt)
+{
+    DialogGalleryPath dialog;
+    ASSERT_TRUE(dialog.isSettingsFileMissing());
+    EXPECT_TRUE(mDefaultFolder.startsWith(mHome.path())) << mDefaultFolder.toStdString();
+    EXPECT_EQ(lineEdit(dialog)->text(), mDefaultFolder);
+    EXPECT_EQ(dialog.galleryPath(), mDefaultFolder);
+
+    EXPECT_EQ(runModal(dialog, [&] { okButton(dialog)->click(); }), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isSettingsFileMissing());
+    EXPECT_EQ(storedSettings().document().getValue("gallery_path", ""), mDefaultFolder.toStdString());
+}
+
+TEST_F(DialogGalleryPathTest, OkKeepsTheWindowKeys)
+{
+    {
+        SettingsFile settings;
+        settings.document().setValue("window:width", 1111);
+        settings.document().setValue("window:x", 22);
+        settings.document().setValue("gallery_path", "/old/place");
+        ASSERT_TRUE(settings.save());
+    }
+    DialogGalleryPath dialog;
+    EXPECT_FALSE(dialog.isSettingsFileMissing());
+    EXPECT_EQ(lineEdit(dialog)->text(), "/old/place") << "the stored folder, not the default";
+
+    const QString chosen = mHome.path() + "/My Art ünd Co";
+    runModal(dialog, [&] {
+        lineEdit(dialog)->setText(chosen);
+        okButton(dialog)->click();
+    });
+    EXPECT_EQ(dialog.galleryPath(), chosen);
+    const SettingsFile stored = storedSettings();
+    EXPECT_EQ(stored.document().getValue("gallery_path", ""), chosen.toStdString());
+    EXPECT_EQ(stored.document().getValue("window:width", 0), 1111);
+    EXPECT_EQ(stored.document().getValue("window:x", 0), 22);
+}
+
+TEST_F(DialogGalleryPathTest, CancelWritesNothing)
+{
+    DialogGalleryPath dialog;
+    runModal(dialog, [&] {
+        lineEdit(dialog)->setText(mHome.path() + "/elsewhere");
+        cancelButton(dialog)->click();
+    });
+    EXPECT_TRUE(dialog.isSettingsFileMissing());
+    EXPECT_EQ(dialog.galleryPath(), mDefaultFolder) << "the loaded folder serves this run";
+}
+
+TEST_F(DialogGalleryPathTest, EmptyStoredFolderReadsAsTheDefault)
+{
+    {
+        SettingsFile settings;
+        settings.document().setValue("gallery_path", "");
+        ASSERT_TRUE(settings.save());
+    }
+    DialogGalleryPath dialog;
+    EXPECT_EQ(dialog.galleryPath(), mDefaultFolder);
+}
+
+TEST_F(DialogGalleryPathTest, BrokenSettingsFileCountsAsMissingAndIsKeptAside)
+{
+    const QString path = QString::fromStdString(SettingsFile::defaultPath());
+    {
+        SettingsFile settings;
+        settings.document().setValue("gallery_path", "/kept");
+        ASSERT_TRUE(settings.save());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<gallery_path>/kept</gal");
+    }
+    DialogGalleryPath dialog;
+    EXPECT_TRUE(dialog.isSettingsFileMissing());
+    EXPECT_EQ(dialog.galleryPath(), mDefaultFolder);
+    QFile aside(path + ".broken");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("<gallery_path>/kept</gal"));
+}
+
+TEST_F(DialogGalleryPathTest, OkOnlyForAnAbsoluteFolderPath)
+{
+    QTemporaryFile file(mHome.path() + "/a-file-XXXXXX");
+    ASSERT_TRUE(file.open());
+    struct Case
+    {
+        QString text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {mHome.path(), true}, {mHome.path() + "/not/yet/there", true},
+        {"", false},          {"relative/folder", false},
+        {"Verandel", false},  {file.fileName(), false},
+    };
+    DialogGalleryPath dialog;
+    for (const Case& c : cases) {
+        lineEdit(dialog)->setText(c.text);
+        EXPECT_EQ(okButton(dialog)->isEnabled(), c.ok) << '"' << c.text.toStdString() << '"';
+    }
+}
+
+TEST_F(DialogGalleryPathTest, CancelledFolderChooserKeepsTheText)
+{
+    DialogGalleryPath dialog;
+    const QString before = lineEdit(dialog)->text();
+    // The chooser is Qt's own modal dialog; close it unanswered as soon as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            chooser->reject();
+        }
+    });
+    closer.start(10);
+    dialog.findChild<QPushButton*>("buttonBrowse")->click();
+    closer.stop();
+    EXPECT_EQ(lineEdit(dialog)->text(), before);
+    EXPECT_TRUE(okButton(dialog)->isEnabled());
+}
+
+} // namespace
