@@ -4,6 +4,7 @@
 #include "kit/ofImageCodec.h"
 #include "kit/ofLog.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -38,8 +39,12 @@ bool encode(const ofPixels& pixels, detail::ImageFileFormat format, ofImageQuali
 bool ofLoadImage(ofPixels& pixels, const std::string& path)
 {
     const std::string resolved = ofToDataPath(path);
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream but throws on the first read.
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(resolved, error))
+        in.open(resolved, std::ios::binary);
+    if (!in.is_open()) {
         ofLogError("ofImage") << "cannot open " << resolved;
         return false;
     }
