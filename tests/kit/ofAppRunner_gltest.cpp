@@ -118,3 +118,22 @@ TEST(KitLoop, KeysArriveAsTheNumbersTheProgramUses)
         EXPECT_EQ(detail::ofKeyFromGlfw(c.glfwKey, glfwGetKeyScancode(c.glfwKey), c.mods), c.expected)
             << "GLFW key " << c.glfwKey << " with modifiers " << c.mods;
 }
+
+TEST(KitLoop, FullScreenToggleCoversTheScreenAndRestoresTheWindow)
+{
+    kittest::ensureWindow();
+    ofGetWindowPtr()->setWindowPosition(60, 70);
+    glfwPollEvents();
+    ofToggleFullscreen();
+    glfwPollEvents();
+    EXPECT_EQ(ofGetWindowMode(), OF_FULLSCREEN);
+    EXPECT_EQ(ofGetWidth(), 1920);
+    EXPECT_EQ(ofGetHeight(), 1080);
+    ofToggleFullscreen();
+    glfwPollEvents();
+    EXPECT_EQ(ofGetWindowMode(), OF_WINDOW);
+    EXPECT_EQ(ofGetWidth(), kittest::kWindowWidth);
+    EXPECT_EQ(ofGetHeight(), kittest::kWindowHeight);
+    EXPECT_EQ(ofGetWindowPositionX(), 60);
+    EXPECT_EQ(ofGetWindowPositionY(), 70);
+}
