@@ -5,6 +5,7 @@
 #include "kit/ofRenderer.h"
 #include "kit/ofShaderBuild.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -13,7 +14,11 @@ namespace {
 
 std::optional<std::string> readText(const std::string& path)
 {
-    std::ifstream in(ofToDataPath(path), std::ios::binary);
+    const std::string resolved = ofToDataPath(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(resolved, error)) // a folder would open as a stream
+        return std::nullopt;
+    std::ifstream in(resolved, std::ios::binary);
     if (!in)
         return std::nullopt;
     std::ostringstream text;

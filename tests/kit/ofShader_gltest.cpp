@@ -99,6 +99,10 @@ TEST(KitShader, LoadReadsTheFilePairBelowTheDataRootAndReportsFailure)
     EXPECT_FALSE(broken.isLoaded());
     ofShader missing;
     EXPECT_FALSE(missing.load("shaders/none"));
+    std::filesystem::create_directories(root / "shaders/folder.vert");
+    std::filesystem::create_directories(root / "shaders/folder.frag");
+    ofShader folders;
+    EXPECT_FALSE(folders.load("shaders/folder"));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ofSetDataPathRoot(previousRoot);
 }
