@@ -1,0 +1,67 @@
+#include "verandel/gui/GUIManager.h"
+
+#include "kit/ofAppRunner.h"
+#include "verandel/gui/AnimatedDouble.h"
+#include "verandel/gui/WidgetLayer.h"
+
+#include <algorithm>
+
+std::shared_ptr<WidgetLayer> GUIManager::createLayer()
+{
+    return addLayer(std::make_shared<WidgetLayer>(this));
+}
+
+std::shared_ptr<WidgetLayer> GUIManager::addLayer(const std::shared_ptr<WidgetLayer>& layer)
+{
+    mLayers.push_back(layer);
+    return mLayers.back();
+}
+
+void GUIManager::draw()
+{
+    for (std::size_t i = 0; i < mLayers.size(); ++i)
+        mLayers[i]->draw();
+}
+
+void GUIManager::update()
+{
+    for (std::size_t i = 0; i < mLayers.size(); ++i) {
+        const std::shared_ptr<WidgetLayer> layer = mLayers[i];
+        layer->update();
+    }
+}
+
+bool GUIManager::dispatch(MouseEvent& e)
+{
+    for (std::size_t i = mLayers.size(); i-- > 0;) {
+        const std::shared_ptr<WidgetLayer> layer = mLayers[i];
+        layer->onMouse(e);
+    }
+    return e.consumed;
+}
+
+void GUIManager::addAnimation(const std::shared_ptr<AnimatedDouble>& animation)
+{
+    if (std::find(mAnimations.begin(), mAnimations.end(), animation) == mAnimations.end())
+        mAnimations.push_back(animation);
+}
+
+void GUIManager::updateAnimations()
+{
+    updateAnimations(ofGetLastFrameTime());
+}
+
+void GUIManager::updateAnimations(double dt)
+{
+    // By position, reading the size afresh: callbacks may add tweens, and one
+    // that lands after the current position is advanced in this same walk.
+    std::size_t i = 0;
+    while (i < mAnimations.size()) {
+        const std::shared_ptr<AnimatedDouble> animation = mAnimations[i];
+        animation->update(dt);
+        if (animation->isFinished())
+            mAnimations.erase(mAnimations.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}

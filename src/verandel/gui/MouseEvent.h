@@ -1,0 +1,21 @@
+#pragma once
+
+// The pointer record the application hands to the toolkit. The type numbers are
+// the window kit's mouse event numbers; plain moves arrive as MOVE too.
+struct MouseEvent
+{
+    static constexpr int PRESS = 0;
+    static constexpr int RELEASE = 2;
+    static constexpr int MOVE = 3;
+    static constexpr int SCROLL = 4;
+
+    float x = 0.0f;
+    float y = 0.0f;
+    int type = MOVE;
+    int button = 0;
+    float scrollX = 0.0f;
+    float scrollY = 0.0f;
+    // Set by the first widget that handles the event; a widget that sees it set
+    // leaves presses and releases inside it alone.
+    bool consumed = false;
+};

@@ -1,0 +1,286 @@
+#include "test_event_log.h"
+#include "verandel/gui/AnimatedDouble.h"
+#include "verandel/gui/GUIManager.h"
+#include "verandel/gui/Widget.h"
+#include "verandel/gui/WidgetLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using guitest::EventLog;
+using guitest::move;
+using guitest::press;
+using guitest::release;
+
+namespace {
+
+// Two layers: "low" alone in the bottom one; "back" and, added after it,
+// "front" in the top one. low and back overlap at x 50..100, back and front
+// at x 100..150; all span y 0..100.
+struct Scene
+{
+    GUIManager manager;
+    std::shared_ptr<WidgetLayer> bottom = manager.createLayer();
+    std::shared_ptr<WidgetLayer> top = manager.createLayer();
+    std::shared_ptr<Widget> low = std::make_shared<Widget>();
+    std::shared_ptr<Widget> back = std::make_shared<Widget>();
+    std::shared_ptr<Widget> front = std::make_shared<Widget>();
+    EventLog log;
+
+    Scene()
+    {
+        bottom->addWidget(low);
+        top->addWidget(back);
+        top->addWidget(front);
+        low->setRect({0, 0, 100, 100});
+        back->setRect({50, 0, 100, 100});
+        front->setRect({100, 0, 100, 100});
+        log.watch(*low, "low");
+        log.watch(*back, "back");
+        log.watch(*front, "front");
+    }
+};
+
+struct RoutingCase
+{
+    const char* name;
+    std::function<void(Scene&)> prepare;
+    std::vector<MouseEvent> events;
+    const char* expectedLog;
+    bool expectedConsumed; // of the last event
+};
+
+void noChange(Scene&) {}
+
+std::ostream& operator<<(std::ostream& out, const MouseEvent& e)
+{
+    return out << "(type " << e.type << " at " << e.x << ", " << e.y << ")";
+}
+
+} // namespace
+
+TEST(GUIManagerRouting, EventSequencesFireTheExpectedCallbacks)
+{
+    const std::vector<RoutingCase> cases = {
+        {"the widget added last takes a press on an overlap; the one below sees it consumed",
+         noChange,
+         {press(125, 50)},
+         "front.click low.pressOut",
+         true},
+        {"a lower layer sees a press that the top layer consumed",
+         noChange,
+         {press(75, 50)},
+         "front.pressOut back.click",
+         true},
+        {"a press on nothing reaches every widget as outside and stays unconsumed",
+         noChange,
+         {press(300, 50)},
+         "front.pressOut back.pressOut low.pressOut",
+         false},
+        {"a release 3.9 px from its press is a tap",
+         noChange,
+         {press(25, 50), release(28.9f, 50)},
+         "front.pressOut back.pressOut low.click front.releaseOut back.releaseOut low.tap",
+         true},
+        {"a release 4.0 px from its press is no tap",
+         noChange,
+         {press(25, 50), release(29, 50)},
+         "front.pressOut back.pressOut low.click front.releaseOut back.releaseOut",
+         true},
+        {"a diagonal release 4.0 px away is no tap",
+         noChange,
+         {press(25, 50), release(27.4f, 53.2f)},
+         "front.pressOut back.pressOut low.click front.releaseOut back.releaseOut",
+         true},
+        {"moves between press and release fire nothing and do not spoil the tap",
+         noChange,
+         {press(25, 50), move(60, 60), move(26, 50), release(26, 50)},
+         "front.pressOut back.pressOut low.click front.releaseOut back.releaseOut low.tap",
+         true},
+        {"a release without a press is no tap but is consumed",
+         noChange,
+         {release(25, 50)},
+         "front.releaseOut back.releaseOut",
+         true},
+        {"a disabled widget lets the press and the release through to the one below",
+         [](Scene& s) { s.front->setEnabled(false); },
+         {press(125, 50), release(125, 50)},
+         "back.click low.pressOut back.tap low.releaseOut",
+         true},
+        {"a disabled widget alone under the pointer leaves the press unconsumed",
+         [](Scene& s) { s.front->setEnabled(false); },
+         {press(175, 50)},
+         "back.pressOut low.pressOut",
+         false},
+        {"a widget that does not block clicks and leaves the press unconsumed",
+         [](Scene& s) { s.front->setBlocksEvents(false); },
+         {press(175, 50)},
+         "front.click back.pressOut low.pressOut",
+         false},
+        {"a widget that does not block passes the press on to the one below",
+         [](Scene& s) { s.front->setBlocksEvents(false); },
+         {press(125, 50)},
+         "front.click back.click low.pressOut",
+         true},
+        {"a hidden layer takes no events",
+         [](Scene& s) { s.top->setVisible(false); },
+         {press(75, 50)},
+         "low.click",
+         true},
+        {"a visible layer at opacity 0 still takes presses",
+         [](Scene& s) { s.top->setAlpha(0.0); },
+         {press(125, 50)},
+         "front.click low.pressOut",
+         true},
+        {"a point on the edge of the hit rectangle is outside",
+         noChange,
+         {press(100, 50)},
+         "front.pressOut back.click low.pressOut",
+         true},
+        {"a larger hit scale catches a press beside the drawing rectangle",
+         [](Scene& s) { s.front->setHitScale(1.2f, 1.0f); },
+         {press(205, 50)},
+         "front.click back.pressOut low.pressOut",
+         true},
+        {"a drag out of the widget ends in a release outside",
+         noChange,
+         {press(25, 50), release(300, 50)},
+         "front.pressOut back.pressOut low.click front.releaseOut back.releaseOut low.releaseOut",
+         false},
+    };
+    for (const RoutingCase& c : cases) {
+        Scene scene;
+        c.prepare(scene);
+        bool consumed = false;
+        std::string sent;
+        for (MouseEvent e : c.events) {
+            std::ostringstream text;
+            text << e;
+            sent += text.str() + " ";
+            consumed = scene.manager.dispatch(e);
+            EXPECT_EQ(consumed, e.consumed) << c.name;
+        }
+        EXPECT_EQ(scene.log.take(), c.expectedLog) << c.name << "\n  events: " << sent;
+        EXPECT_EQ(consumed, c.expectedConsumed) << c.name << "\n  events: " << sent;
+    }
+}
+
+// The gallery hides its layer from a tile's callback; the widget below still
+// knows about the press that the tile consumed, so its release is a tap.
+TEST(GUIManagerRouting, PressConsumedAboveIsStillNotedBelow)
+{
+    Scene scene;
+    scene.back->setOnClick([&] { scene.top->setVisible(false); });
+    MouseEvent down = press(75, 50);
+    EXPECT_TRUE(scene.manager.dispatch(down));
+    scene.log.take();
+    MouseEvent up = release(75, 50);
+    EXPECT_TRUE(scene.manager.dispatch(up));
+    EXPECT_EQ(scene.log.take(), "low.tap");
+}
+
+TEST(GUIManagerLayers, LayersAndWidgetsKnowTheirManagerAndParentOpacity)
+{
+    GUIManager manager;
+    auto layer = manager.createLayer();
+    auto other = std::make_shared<WidgetLayer>(&manager);
+    EXPECT_EQ(manager.addLayer(other), other);
+    EXPECT_EQ(manager.getLayerCount(), 2);
+    auto widget = std::make_shared<Widget>();
+    layer->addWidget(widget);
+    layer->setAlpha(0.5);
+    widget->setAlpha(0.5);
+    EXPECT_DOUBLE_EQ(widget->getGlobalAlpha(), 0.25);
+    EXPECT_EQ(layer->getGUIManager(), &manager);
+    EXPECT_EQ(layer->getParentFadeable(), nullptr);
+}
+
+namespace {
+class CountingWidget : public Widget
+{
+public:
+    explicit CountingWidget(std::vector<int>* order, int id) : mOrder(order), mId(id) {}
+    void update() override { mOrder->push_back(mId); }
+
+private:
+    std::vector<int>* mOrder;
+    int mId;
+};
+} // namespace
+
+TEST(GUIManagerLayers, UpdateRunsVisibleLayersBottomUpAndWidgetsLastToFirst)
+{
+    GUIManager manager;
+    auto first = manager.createLayer();
+    auto hidden = manager.createLayer();
+    auto second = manager.createLayer();
+    std::vector<int> order;
+    first->addWidget(std::make_shared<CountingWidget>(&order, 1));
+    first->addWidget(std::make_shared<CountingWidget>(&order, 2));
+    hidden->addWidget(std::make_shared<CountingWidget>(&order, 9));
+    hidden->setVisible(false);
+    second->addWidget(std::make_shared<CountingWidget>(&order, 3));
+    manager.update();
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+TEST(GUIManagerAnimations, FinishedTweensLeaveAndRunningOnesAreNotAddedTwice)
+{
+    GUIManager manager;
+    auto shortOne = std::make_shared<AnimatedDouble>(0.25f);
+    auto longOne = std::make_shared<AnimatedDouble>(0.75f);
+    int longUpdates = 0;
+    longOne->setOnUpdate([&](double) { ++longUpdates; });
+    manager.addAnimation(shortOne);
+    manager.addAnimation(longOne);
+    manager.addAnimation(longOne);
+    manager.updateAnimations(0.25);
+    EXPECT_EQ(longUpdates, 1) << "a tween added twice must be advanced once per frame";
+    EXPECT_TRUE(shortOne->isFinished());
+    manager.updateAnimations(0.25);
+    EXPECT_DOUBLE_EQ(shortOne->getElapsed(), 0.25) << "a finished tween left the list and is not advanced";
+    manager.updateAnimations(0.25);
+    manager.updateAnimations(0.25);
+    EXPECT_EQ(longUpdates, 3) << "the long tween finished at its third frame and left the list";
+}
+
+TEST(GUIManagerAnimations, TweenAddedFromACallbackRunsInTheSameWalk)
+{
+    GUIManager manager;
+    auto first = std::make_shared<AnimatedDouble>(0.5f);
+    auto second = std::make_shared<AnimatedDouble>(1.0f);
+    std::vector<double> secondValues;
+    second->setOnUpdate([&](double v) { secondValues.push_back(v); });
+    first->setOnFinished([&](double) { manager.addAnimation(second); });
+    manager.addAnimation(first);
+    manager.updateAnimations(0.25);
+    EXPECT_TRUE(secondValues.empty());
+    manager.updateAnimations(0.25);
+    ASSERT_EQ(secondValues.size(), 1u) << "added behind the current position, so advanced in the same walk";
+    EXPECT_DOUBLE_EQ(secondValues[0], 0.25);
+    manager.updateAnimations(0.25);
+    EXPECT_EQ(secondValues.size(), 2u);
+}
+
+TEST(GUIManagerAnimations, ReversedInItsFinishedCallbackTheTweenRunsOn)
+{
+    GUIManager manager;
+    auto fade = std::make_shared<AnimatedDouble>(0.5f);
+    int finishedCount = 0;
+    fade->setOnFinished([&](double) {
+        if (++finishedCount == 1)
+            fade->setRange(1, 0);
+    });
+    manager.addAnimation(fade);
+    manager.updateAnimations(0.5);
+    EXPECT_EQ(finishedCount, 1);
+    manager.updateAnimations(0.25);
+    EXPECT_DOUBLE_EQ(fade->getValue(), 0.5);
+    manager.updateAnimations(0.25);
+    EXPECT_DOUBLE_EQ(fade->getValue(), 0.0);
+    EXPECT_EQ(finishedCount, 2);
+}

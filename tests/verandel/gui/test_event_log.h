@@ -1,0 +1,35 @@
+#pragma once
+// Helpers for feeding pointer events to the toolkit and recording which
+// callbacks fired, as one space-separated text.
+#include "verandel/gui/MouseEvent.h"
+#include "verandel/gui/Widget.h"
+
+#include <memory>
+#include <string>
+
+namespace guitest {
+
+MouseEvent press(float x, float y);
+MouseEvent release(float x, float y);
+MouseEvent move(float x, float y);
+
+// Appends "<name>.<callback>" words to one text.
+class EventLog
+{
+public:
+    void add(const std::string& word) { mText += (mText.empty() ? "" : " ") + word; }
+    std::string take()
+    {
+        std::string text;
+        text.swap(mText);
+        return text;
+    }
+
+    // Installs click, tap, pressOut and releaseOut callbacks that log under the name.
+    void watch(Widget& widget, const std::string& name);
+
+private:
+    std::string mText;
+};
+
+} // namespace guitest
