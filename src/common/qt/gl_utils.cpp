@@ -16,6 +16,7 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -38,22 +39,22 @@ template <> struct GLComponentType<float>
     static constexpr GLenum value = GL_FLOAT;
 };
 
-QOpenGLContext& current_context()
+QOpenGLContext& current_context(const char* function)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context)
-        throw std::runtime_error("gl_utils: no current QOpenGLContext");
+        throw std::runtime_error(std::string(function) + "(): no current QOpenGLContext");
     return *context;
 }
 
-QOpenGLExtraFunctions& gl()
+QOpenGLExtraFunctions& gl(const char* function)
 {
-    return *current_context().extraFunctions();
+    return *current_context(function).extraFunctions();
 }
 
-GLuint resolve_framebuffer(GLuint fbo)
+GLuint resolve_framebuffer(const char* function, GLuint fbo)
 {
-    return fbo != 0 ? fbo : current_context().defaultFramebufferObject();
+    return fbo != 0 ? fbo : current_context(function).defaultFramebufferObject();
 }
 
 // Integer textures (GL_R8I ...) only accept the integer transfer formats.
@@ -152,7 +153,7 @@ class ViewportQuadRegistry
 public:
     ViewportQuadGeometry& forCurrentContext()
     {
-        QOpenGLContext* context = &current_context();
+        QOpenGLContext* context = &current_context("draw_viewport_quad");
         const std::lock_guard<std::mutex> lock(mMutex);
         auto found = mGeometry.find(context);
         if (found != mGeometry.end())
@@ -191,14 +192,14 @@ ViewportQuadRegistry& viewport_quads()
 // glReadPixels of (x, y, width, height) with the pack state given, keeping
 // the bound framebuffer.
 template <typename T>
-void read_pixels(GLuint fbo, GLenum readBuffer, int channels, int x, int y, int width, int height,
-                 std::initializer_list<std::pair<GLenum, GLint>> packState, T* buffer)
+void read_pixels(const char* function, GLuint fbo, GLenum readBuffer, int channels, int x, int y, int width,
+                 int height, std::initializer_list<std::pair<GLenum, GLint>> packState, T* buffer)
 {
     constexpr GLenum type = GLComponentType<T>::value;
-    QOpenGLExtraFunctions& f = gl();
+    QOpenGLExtraFunctions& f = gl(function);
     GLint previous = 0;
     f.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    f.glBindFramebuffer(GL_FRAMEBUFFER, resolve_framebuffer(fbo));
+    f.glBindFramebuffer(GL_FRAMEBUFFER, resolve_framebuffer(function, fbo));
     {
         const ScopedPixelStore pack(packState);
         f.glReadBuffer(readBuffer);
@@ -321,14 +322,14 @@ template <typename T>
 void read_framebuffer_into(GLuint fbo, GLenum readBuffer, int channels, int width, int height, T* buffer)
 {
     constexpr GLenum type = GLComponentType<T>::value;
-    QOpenGLExtraFunctions& f = gl();
-    f.glBindFramebuffer(GL_FRAMEBUFFER, resolve_framebuffer(fbo));
+    QOpenGLExtraFunctions& f = gl(__func__);
+    f.glBindFramebuffer(GL_FRAMEBUFFER, resolve_framebuffer(__func__, fbo));
     f.glReadBuffer(readBuffer);
     {
         const ScopedPixelStore tight{{GL_PACK_ALIGNMENT, 1}};
         f.glReadPixels(0, 0, width, height, transfer_format(channels, type), type, buffer);
     }
-    f.glBindFramebuffer(GL_FRAMEBUFFER, current_context().defaultFramebufferObject());
+    f.glBindFramebuffer(GL_FRAMEBUFFER, current_context(__func__).defaultFramebufferObject());
 }
 
 template <typename T>
@@ -345,7 +346,7 @@ void read_framebuffer_region_into(GLuint fbo, GLenum readBuffer, int channels, i
 {
     const bool empty = x1 < x0 || y1 < y0;
     // The skips place the rectangle where it lies in a rowLength-wide image.
-    read_pixels(fbo, readBuffer, channels, x0, y0, empty ? 0 : x1 - x0 + 1, empty ? 0 : y1 - y0 + 1,
+    read_pixels(__func__, fbo, readBuffer, channels, x0, y0, empty ? 0 : x1 - x0 + 1, empty ? 0 : y1 - y0 + 1,
                 {{GL_PACK_ROW_LENGTH, rowLength},
                  {GL_PACK_SKIP_PIXELS, x0},
                  {GL_PACK_SKIP_ROWS, y0},
@@ -363,7 +364,7 @@ std::unique_ptr<T[]> read_framebuffer_region(GLuint fbo, GLenum readBuffer, int 
     const int height = y1 - y0 + 1;
     auto buffer = allocate_elements<T>(element_count(channels, width, height));
     read_pixels(
-        fbo, readBuffer, channels, x0, y0, width, height,
+        __func__, fbo, readBuffer, channels, x0, y0, width, height,
         {{GL_PACK_ROW_LENGTH, 0}, {GL_PACK_SKIP_PIXELS, 0}, {GL_PACK_SKIP_ROWS, 0}, {GL_PACK_ALIGNMENT, 1}},
         buffer.get());
     return buffer;
@@ -372,19 +373,19 @@ std::unique_ptr<T[]> read_framebuffer_region(GLuint fbo, GLenum readBuffer, int 
 void blit_color_attachments(GLuint readFbo, int x0, int y0, int x1, int y1,
                             const std::vector<GLenum>& attachments)
 {
-    QOpenGLExtraFunctions& f = gl();
-    f.glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_framebuffer(readFbo));
+    QOpenGLExtraFunctions& f = gl(__func__);
+    f.glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_framebuffer(__func__, readFbo));
     for (const GLenum attachment : attachments) {
         f.glReadBuffer(attachment);
         f.glDrawBuffers(1, &attachment);
         f.glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    f.glBindFramebuffer(GL_READ_FRAMEBUFFER, current_context().defaultFramebufferObject());
+    f.glBindFramebuffer(GL_READ_FRAMEBUFFER, current_context(__func__).defaultFramebufferObject());
 }
 
 void draw_viewport_quad(GLint attribute, float x, float y, float width, float height)
 {
-    QOpenGLExtraFunctions& f = gl();
+    QOpenGLExtraFunctions& f = gl(__func__);
     f.glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width),
                  static_cast<GLsizei>(height));
     ViewportQuadGeometry& quad = viewport_quads().forCurrentContext();
@@ -418,7 +419,7 @@ void draw_viewport_quad(GLint attribute, const BoundingBox<float>& box)
 
 void draw_texture_quad(GLuint texture, float x, float y, float width, float height)
 {
-    gl().glUseProgram(0);
+    gl(__func__).glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
     glTexCoord2f(0.f, 0.f);

@@ -73,6 +73,9 @@ of3dPrimitive& unitQuad()
 
 void drawTexturedQuad(const ofTexture& texture, float x, float y, float w, float h, float rotation)
 {
+    // Without a texture the quad would be a solid box in the current colour.
+    if (!texture.isAllocated())
+        return;
     ofEnableNormalizedTexCoords();
     texture.bind(0);
     of3dPrimitive& quad = unitQuad();

@@ -30,7 +30,8 @@ const std::map<int, ofImage>& smoothStampCache();
 of3dPrimitive& unitQuad();
 
 // Draws the texture into the box with corner (x, y) and size (w, h), turned
-// by rotation degrees about that corner, tinted by the current colour.
+// by rotation degrees about that corner, tinted by the current colour. A
+// texture without a picture (one that failed to load) draws nothing.
 void drawTexturedQuad(const ofTexture& texture, float x, float y, float w, float h, float rotation);
 void drawTexturedQuad(const ofImage& image, float x, float y, float w, float h, float rotation);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -79,6 +81,19 @@ TEST(GLUtilities, FloatReadsRefuseMoreThanTwoToTheTwentyNineElements)
     EXPECT_THROW(read_texture<float>(1, 4, 16384, 8193), std::bad_array_new_length);
     EXPECT_THROW(read_framebuffer<float>(0, GL_BACK, 4, 16384, 8193), std::bad_array_new_length);
     EXPECT_THROW(read_framebuffer_region<float>(0, GL_BACK, 4, 0, 0, 16383, 8192), std::bad_array_new_length);
+}
+
+TEST(GLUtilities, FramebufferWorkWithoutAContextNamesTheFunction)
+{
+    unsigned char pixel[4] = {};
+    try {
+        read_framebuffer_into(0, GL_BACK, 4, 1, 1, pixel);
+        ADD_FAILURE() << "no exception without a current context";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("read_framebuffer_into()"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(blit_color_attachments(0, 0, 0, 1, 1, {GL_COLOR_ATTACHMENT0}), std::runtime_error);
+    EXPECT_THROW(draw_viewport_quad(0, 0.f, 0.f, 1.f, 1.f), std::runtime_error);
 }
 
 } // namespace

@@ -180,4 +180,14 @@ TEST_F(DrawingHelpersGL, TexturedQuadTurnsAboutItsCornerAndTakesTheColour)
     EXPECT_FALSE(ofGetUsingNormalizedTexCoords()) << "pixel texture coordinates again afterwards";
 }
 
+TEST_F(DrawingHelpersGL, TextureWithoutPictureDrawsNothing)
+{
+    const ofPixels drawn = guitest::render(40, 40, [] {
+        ofSetColor(255);
+        drawTexturedQuad(ofTexture(), 5, 5, 30, 30, 0);
+        drawTexturedQuad(ofImage(), 5, 5, 30, 30, 0);
+    });
+    EXPECT_TRUE(guitest::rgbNear(drawn, 20, 20, ofColor(0, 0, 0), 0));
+}
+
 } // namespace
