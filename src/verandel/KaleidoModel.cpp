@@ -1,5 +1,6 @@
 #include "verandel/KaleidoModel.h"
 
+#include "kit/ofTexture.h"
 #include "verandel/SymmetryType.h"
 
 #include <array>
@@ -11,6 +12,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegreesToRadians = kPi / 180.0;
 
+// Vertices closer than this (in model units) are one vertex of the mesh.
+constexpr float kMergeDistance = 2.0f;
+
 // (x cos a - y sin a, x sin a + y cos a) for an angle given in double precision.
 ofVec2f turned(const ofVec2f& p, double degrees)
 {
@@ -18,6 +22,37 @@ ofVec2f turned(const ofVec2f& p, double degrees)
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return {static_cast<float>(p.x * c - p.y * s), static_cast<float>(p.x * s + p.y * c)};
+}
+
+// The working form of the mesh: every cell's fan on its own, shared rim vertices repeated.
+struct FanList
+{
+    std::vector<ofVec2f> positions;
+    std::vector<int> roles;
+    std::vector<std::array<int, 3>> triangles;
+};
+
+// For every vertex the index of the vertex it merges into: itself, or an earlier vertex that
+// lies within kMergeDistance. The key 100 x + y is a cheap pre-filter: only vertices whose keys
+// differ by at most 2 are measured.
+std::vector<int> merge_targets(const std::vector<ofVec2f>& positions)
+{
+    const std::size_t count = positions.size();
+    std::vector<double> keys(count);
+    std::vector<int> targets(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[i] = 100.0 * positions[i].x + positions[i].y;
+        targets[i] = static_cast<int>(i);
+    }
+    for (std::size_t j = 0; j + 1 < count; ++j) {
+        for (std::size_t k = j + 1; k < count; ++k) {
+            if (std::abs(keys[j] - keys[k]) <= 2.0 &&
+                positions[j].squareDistance(positions[k]) <= kMergeDistance * kMergeDistance) {
+                targets[k] = targets[j];
+            }
+        }
+    }
+    return targets;
 }
 
 } // namespace
@@ -33,7 +68,7 @@ void KaleidoModel::build(int size, int width, float offsetX, float offsetY, int 
     mDefaultSegments = is_square_symmetry(mType) ? 4 : 6;
     mSegments = segments == -1 ? mDefaultSegments : segments;
     assert(mSegments > 0 && "a cell needs at least one segment");
-    buildLattice();
+    buildMesh();
 }
 
 void KaleidoModel::buildLattice()
@@ -78,6 +113,68 @@ void KaleidoModel::buildLattice()
         break;
     default:
         break;
+    }
+}
+
+void KaleidoModel::buildMesh()
+{
+    const int n = mSegments;
+    const float radius = static_cast<float>(mSize * 0.5);
+    const float midRadius = static_cast<float>(radius * std::cos(kPi / n));
+    ofVec2f cornerBase(0.0f, radius);
+    ofVec2f midpointBase(0.0f, midRadius);
+    if (is_square_symmetry(mType)) {
+        // Half a segment puts the square's sides parallel to the axes.
+        const double halfSegment = 180.0 / mDefaultSegments;
+        cornerBase = turned(cornerBase, halfSegment);
+        midpointBase = turned(midpointBase, halfSegment);
+    }
+    const float rimStep = 180.0f / static_cast<float>(n);
+
+    mPrimitive.setUseVbo(true);
+    buildLattice();
+    ofMesh& mesh = mPrimitive.getMesh();
+    mesh.clear();
+    mVertexRoles.clear();
+
+    // Each cell alone: its centre, then 2n rim vertices alternating corner and edge midpoint,
+    // and a fan of 2n triangles.
+    FanList fans;
+    for (const ofVec2f& center : mCellCenters) {
+        const int centerIndex = static_cast<int>(fans.positions.size());
+        fans.positions.push_back(center);
+        fans.roles.push_back(ROLE_CENTER);
+        for (int i = 0; i < 2 * n; ++i) {
+            const bool corner = i % 2 == 0;
+            const ofVec2f& base = corner ? cornerBase : midpointBase;
+            fans.positions.push_back(center + base.getRotated(static_cast<float>(i) * rimStep));
+            fans.roles.push_back(corner ? ROLE_CORNER : ROLE_EDGE_MIDPOINT);
+            const int rimIndex = static_cast<int>(fans.positions.size()) - 1;
+            if (i > 0) {
+                fans.triangles.push_back({centerIndex, rimIndex - 1, rimIndex});
+            }
+        }
+        const int lastRim = static_cast<int>(fans.positions.size()) - 1;
+        fans.triangles.push_back({centerIndex, lastRim, centerIndex + 1});
+    }
+
+    // Neighbouring cells share corners and edge midpoints: keep the first of each. A target is
+    // always an earlier vertex that is kept, so its mesh index is known by then.
+    const std::vector<int> targets = merge_targets(fans.positions);
+    std::vector<unsigned int> meshIndex(fans.positions.size());
+    for (std::size_t k = 0; k < fans.positions.size(); ++k) {
+        const int target = targets[k];
+        if (target == static_cast<int>(k)) {
+            meshIndex[k] = static_cast<unsigned int>(mesh.getNumVertices());
+            mesh.addVertex(ofVec3f(fans.positions[k].x, fans.positions[k].y, 0.0f));
+            mesh.addTexCoord(ofVec2f(0.0f, 0.0f));
+            mVertexRoles.push_back(fans.roles[k]);
+        } else {
+            meshIndex[k] = meshIndex[target];
+        }
+    }
+    for (const std::array<int, 3>& triangle : fans.triangles) {
+        mesh.addTriangle(meshIndex[triangle[0]], meshIndex[triangle[1]], meshIndex[triangle[2]]);
     }
 }
 
@@ -166,4 +263,63 @@ ofVec2f KaleidoModel::foldPoint(int cell, double sceneAngle, float sectorAngle, 
     const float c = std::cos(sectorRadians);
     const float s = std::sin(sectorRadians);
     return {u * c - z * s + halfSize, u * s + z * c + halfWidth};
+}
+
+void KaleidoModel::updateTexCoords(ofTexture& texture, double sectorAngle)
+{
+    updateTexCoords(texture.getCoordFromPercent(1.0f, 1.0f), sectorAngle);
+}
+
+void KaleidoModel::updateTexCoords(const ofVec2f& coordExtent, double sectorAngle)
+{
+    const double halfSegment = kPi / mSegments;
+    const auto coord = [&coordExtent](double xFraction, double yFraction) {
+        return ofVec2f(static_cast<float>(xFraction) * coordExtent.x,
+                       static_cast<float>(yFraction) * coordExtent.y);
+    };
+    const ofVec2f center = coord(0.5, 0.5);
+    ofVec2f edgeMidpoint;
+    ofVec2f corner;
+    if (mType == CIRCLE) {
+        // Widened to the circle: the hexagon's inscribed circle shows the whole texture disc.
+        edgeMidpoint = coord(0.5, 0.0);
+        corner = coord(0.5 + std::tan(halfSegment) * 0.5, 0.0);
+    } else {
+        const float top = static_cast<float>((1.0 - std::cos(halfSegment)) * 0.5);
+        edgeMidpoint = coord(0.5, top);
+        corner = coord((1.0 + std::sin(halfSegment)) * 0.5, top);
+    }
+    edgeMidpoint = center + turned(edgeMidpoint - center, sectorAngle);
+    corner = center + turned(corner - center, sectorAngle);
+
+    ofMesh& mesh = mPrimitive.getMesh();
+    for (std::size_t i = 0; i < mVertexRoles.size(); ++i) {
+        switch (mVertexRoles[i]) {
+        case ROLE_CENTER:
+            mesh.setTexCoord(i, center);
+            break;
+        case ROLE_EDGE_MIDPOINT:
+            mesh.setTexCoord(i, edgeMidpoint);
+            break;
+        case ROLE_CORNER:
+            mesh.setTexCoord(i, corner);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void KaleidoModel::draw(ofTexture& texture, double sectorAngle, const ofMatrix4x4& transform)
+{
+    mPrimitive.resetTransform();
+    mPrimitive.setTransformMatrix(transform);
+    if (mType == CIRCLE) {
+        // The hexagon's inscribed circle grows to its former circumcircle.
+        mPrimitive.setScale(mPrimitive.getScale() / 0.8660254f);
+    }
+    updateTexCoords(texture, sectorAngle);
+    texture.bind(0);
+    mPrimitive.draw();
+    texture.unbind(0);
 }

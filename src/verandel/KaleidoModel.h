@@ -1,9 +1,12 @@
 #pragma once
 
+#include "kit/of3dPrimitive.h"
 #include "kit/ofMatrix4x4.h"
 #include "kit/ofVec2f.h"
 
 #include <vector>
+
+class ofTexture;
 
 // The kaleidoscope of one SymmetryType. A lattice of cell centres carries one regular polygon
 // per cell, cut into a fan of right triangles that all show the same source triangle of the
@@ -16,6 +19,14 @@
 class KaleidoModel
 {
 public:
+    // Where a mesh vertex lies in its cell's polygon; it picks the vertex's texture coordinate.
+    enum VertexRole
+    {
+        ROLE_CENTER = 0,
+        ROLE_EDGE_MIDPOINT = 1,
+        ROLE_CORNER = 2
+    };
+
     explicit KaleidoModel(int type);
 
     // size is the cell diameter and the width of the model's square, width its height; the
@@ -36,6 +47,14 @@ public:
     ofVec2f foldPoint(int cell, double sceneAngle, float sectorAngle, float scale, int x, int y, int* sector,
                       int* mirror, bool latch) const;
 
+    void updateTexCoords(ofTexture& texture, double sectorAngle);
+    // The same for a texture whose coordinate at 100 % of its width and height is coordExtent
+    // (its size in pixels, or (1, 1) with normalised coordinates).
+    void updateTexCoords(const ofVec2f& coordExtent, double sectorAngle);
+
+    // Draws the mesh under transform, textured with the source triangle of texture.
+    void draw(ofTexture& texture, double sectorAngle, const ofMatrix4x4& transform);
+
     int getType() const { return mType; }
     int getSize() const { return mSize; }
     int getWidth() const { return mWidth; }
@@ -44,8 +63,13 @@ public:
     int getDefaultSegments() const { return mDefaultSegments; }
     int getSegments() const { return mSegments; }
     const std::vector<ofVec2f>& getCellCenters() const { return mCellCenters; }
+    // One entry per mesh vertex.
+    const std::vector<int>& getVertexRoles() const { return mVertexRoles; }
+    const ofMesh& getMesh() const { return mPrimitive.getMesh(); }
 
 private:
+    void buildMesh();
+
     int mType;
     int mSize = 0;
     int mWidth = 0;
@@ -53,5 +77,7 @@ private:
     float mOffsetY = 0.0f;
     int mDefaultSegments = 6;
     int mSegments = 6;
+    of3dPrimitive mPrimitive;
+    std::vector<int> mVertexRoles;
     std::vector<ofVec2f> mCellCenters;
 };

@@ -1,4 +1,5 @@
-// The symmetry model: lattices, the nearest cell and folding.
+// The symmetry model: lattices, the merged mesh, and the agreement between folding a canvas
+// point and what the mesh shows at that point.
 #include "test_kaleido_scene.h"
 
 #include "verandel/KaleidoModel.h"
@@ -9,10 +10,13 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <utility>
 
+using kaleidotest::Scene;
 using kaleidotest::type_name;
 
 namespace {
@@ -40,6 +44,33 @@ std::array<double, 3> barycentric(const ofVec2f& p, const ofVec2f& a, const ofVe
     const double wa = (double(b.y - c.y) * (p.x - c.x) + double(c.x - b.x) * (p.y - c.y)) / det;
     const double wb = (double(c.y - a.y) * (p.x - c.x) + double(a.x - c.x) * (p.y - c.y)) / det;
     return {wa, wb, 1.0 - wa - wb};
+}
+
+// The mesh triangle under a scene point and the texture coordinate it interpolates there.
+struct MeshHit
+{
+    std::size_t triangle;
+    ofVec2f texCoord;
+    double margin; // the smallest barycentric weight: how far inside the triangle
+};
+
+std::optional<MeshHit> mesh_hit(const KaleidoModel& model, const std::vector<ofVec2f>& onScene,
+                                const ofVec2f& p)
+{
+    const ofMesh& mesh = model.getMesh();
+    const std::vector<unsigned int>& indices = mesh.getIndices();
+    std::optional<MeshHit> best;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const unsigned int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        const std::array<double, 3> w = barycentric(p, onScene[i0], onScene[i1], onScene[i2]);
+        const double margin = std::min({w[0], w[1], w[2]});
+        if (margin >= -1e-6 && (!best || margin > best->margin)) {
+            const ofVec2f tex = mesh.getTexCoord(i0) * float(w[0]) + mesh.getTexCoord(i1) * float(w[1]) +
+                                mesh.getTexCoord(i2) * float(w[2]);
+            best = MeshHit{t / 3, tex, margin};
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -76,6 +107,8 @@ TEST(KaleidoModelLattice, ExplicitSegmentCountIsUsedUnchanged)
     const KaleidoModel square = built(SQUARE, 600, 8);
     EXPECT_EQ(square.getSegments(), 8);
     EXPECT_EQ(square.getDefaultSegments(), 4);
+    EXPECT_EQ(square.getMesh().getNumVertices(), 17u);
+    EXPECT_EQ(square.getMesh().getNumIndices(), 16u * 3u);
 }
 
 TEST(KaleidoModelLattice, HexagonalRingsHoldEveryLatticePointWithinThreeSpacings)
@@ -124,13 +157,109 @@ TEST(KaleidoModelLattice, SquareLatticeRunsRowByRowFromTheTop)
     }
 }
 
-TEST(KaleidoModelLattice, RebuildReplacesTheLattice)
+TEST(KaleidoModelLattice, RebuildReplacesLatticeAndMesh)
 {
     KaleidoModel model(KALEIDO_SQUARE);
     model.build(600, 600, 0, 0);
     model.build(100, 100, 10, 20);
     EXPECT_EQ(model.getCellCenters().size(), 35u);
     EXPECT_NEAR(model.getCellCenters()[1].x, -2 * 70.710678f, 1e-3f);
+    EXPECT_EQ(model.getMesh().getNumVertices(), 165u);
+    EXPECT_EQ(model.getVertexRoles().size(), 165u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mesh after vertex merging
+
+TEST(KaleidoModelMesh, VertexAndTriangleCountsAfterMerging)
+{
+    // Counted by hand: a hexagonal patch of 37 cells has 96 corners and 132 edges; a 7 x 5
+    // grid of squares has 8 x 6 corners and 7 x 6 + 8 x 5 edges.
+    struct Case
+    {
+        int type;
+        std::size_t centers, midpoints, corners, triangles;
+    };
+    const Case cases[] = {
+        {CIRCLE, 1, 6, 6, 12},
+        {KALEIDO_HEXAGON, 37, 132, 96, 444},
+        {KALEIDO_SQUARE, 35, 82, 48, 280},
+        {HEXAGON, 1, 6, 6, 12},
+        {SQUARE, 1, 4, 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(type_name(c.type));
+        const KaleidoModel model = built(c.type, 600);
+        const ofMesh& mesh = model.getMesh();
+        std::map<int, std::size_t> roles;
+        for (int role : model.getVertexRoles()) {
+            ++roles[role];
+        }
+        EXPECT_EQ(model.getVertexRoles().size(), mesh.getNumVertices());
+        EXPECT_EQ(mesh.getNumTexCoords(), mesh.getNumVertices());
+        EXPECT_EQ(roles[KaleidoModel::ROLE_CENTER], c.centers);
+        EXPECT_EQ(roles[KaleidoModel::ROLE_EDGE_MIDPOINT], c.midpoints);
+        EXPECT_EQ(roles[KaleidoModel::ROLE_CORNER], c.corners);
+        EXPECT_EQ(mesh.getNumVertices(), c.centers + c.midpoints + c.corners);
+        EXPECT_EQ(mesh.getNumIndices(), c.triangles * 3);
+    }
+}
+
+// Every triangle runs from its cell centre to an edge midpoint (at R cos(pi / n), with a right
+// angle there) and a corner (at R); no two mesh vertices coincide.
+TEST(KaleidoModelMesh, TrianglesAreTheRightTrianglesOfTheirCell)
+{
+    for (int type : kAllTypes) {
+        SCOPED_TRACE(type_name(type));
+        const KaleidoModel model = built(type, 600);
+        const ofMesh& mesh = model.getMesh();
+        const std::vector<int>& roles = model.getVertexRoles();
+        const int n = model.getSegments();
+        const float radius = 300.0f;
+        const float midRadius = radius * float(std::cos(M_PI / n));
+        const std::vector<unsigned int>& indices = mesh.getIndices();
+        for (std::size_t t = 0; t < indices.size(); t += 3) {
+            const std::size_t cell = t / 3 / (2 * n);
+            std::map<int, ofVec2f> byRole;
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const ofVec3f v = mesh.getVertex(indices[t + corner]);
+                byRole[roles[indices[t + corner]]] = ofVec2f(v.x, v.y);
+            }
+            ASSERT_EQ(byRole.size(), 3u) << "triangle " << t / 3 << " needs one vertex of each role";
+            const ofVec2f center = byRole[KaleidoModel::ROLE_CENTER];
+            const ofVec2f mid = byRole[KaleidoModel::ROLE_EDGE_MIDPOINT];
+            const ofVec2f corner = byRole[KaleidoModel::ROLE_CORNER];
+            EXPECT_EQ(center, model.getCellCenters()[cell]) << "triangle " << t / 3;
+            EXPECT_NEAR(center.distance(mid), midRadius, 0.01f) << "triangle " << t / 3;
+            EXPECT_NEAR(center.distance(corner), radius, 0.01f) << "triangle " << t / 3;
+            EXPECT_NEAR((mid - center).dot(corner - mid), 0.0f, 0.5f) << "triangle " << t / 3;
+        }
+        for (std::size_t a = 0; a < mesh.getNumVertices(); ++a) {
+            for (std::size_t b = a + 1; b < mesh.getNumVertices(); ++b) {
+                const ofVec3f pa = mesh.getVertex(a), pb = mesh.getVertex(b);
+                ASSERT_GT(ofVec2f(pa.x, pa.y).distance(ofVec2f(pb.x, pb.y)), 2.0f)
+                    << "vertices " << a << " and " << b << " were not merged";
+            }
+        }
+    }
+}
+
+TEST(KaleidoModelMesh, SquareCellsAreAxisAlignedAndShareTheirRims)
+{
+    const KaleidoModel model = built(KALEIDO_SQUARE, 600);
+    const ofMesh& mesh = model.getMesh();
+    const float half = 424.26407f / 2;
+    for (std::size_t i = 0; i < mesh.getNumVertices(); ++i) {
+        const ofVec3f v = mesh.getVertex(i);
+        // Every vertex lies on the grid of half spacings: centres on even multiples in both axes,
+        // edge midpoints on an odd one in exactly one axis, corners in both.
+        const float hx = v.x / half, hy = v.y / half;
+        EXPECT_NEAR(hx, std::round(hx), 1e-4f) << "vertex " << i << " (" << v.x << ", " << v.y << ")";
+        EXPECT_NEAR(hy, std::round(hy), 1e-4f) << "vertex " << i << " (" << v.x << ", " << v.y << ")";
+        const int oddAxes = int(std::lround(hx)) % 2 != 0 ? 1 : 0;
+        const int oddCount = oddAxes + (int(std::lround(hy)) % 2 != 0 ? 1 : 0);
+        EXPECT_EQ(oddCount, model.getVertexRoles()[i]) << "vertex " << i;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,7 +294,66 @@ TEST(KaleidoModelNearestCell, TakesThePointBackThroughTheView)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Folding
+// Folding against the mesh
+
+// For random scenes, view angles, scales and sector angles: the point that foldPoint finds
+// through the cell under the pointer is the texture point that the mesh shows there, and the
+// cell nearestCell finds is the cell whose polygon holds the point.
+TEST(KaleidoModelFold, FoldedPointIsWhatTheMeshShowsThere)
+{
+    const Scene scenes[] = {{1280, 720}, {800, 800}, {3072, 2304}};
+    constexpr int kPointsPerType = 3000;
+    std::mt19937 random(20260612);
+    for (int type : kAllTypes) {
+        int checked = 0;
+        int failures = 0;
+        for (int round = 0; checked < kPointsPerType && round < 200; ++round) {
+            const Scene& scene = scenes[round % 3];
+            KaleidoModel model(type);
+            kaleidotest::build_for_scene(model, scene);
+            const float sceneAngle = std::uniform_real_distribution<float>(-360.0f, 360.0f)(random);
+            const float scale = std::uniform_real_distribution<float>(0.47f, 1.5f)(random);
+            const float sectorAngle = std::uniform_real_distribution<float>(-360.0f, 360.0f)(random);
+            const float paint = float(scene.paintSide());
+            model.updateTexCoords(ofVec2f(paint, paint), sectorAngle);
+            const ofMatrix4x4 transform = kaleidotest::mesh_transform(sceneAngle, scale, scene.meshCenter());
+            std::vector<ofVec2f> onScene;
+            for (std::size_t v = 0; v < model.getMesh().getNumVertices(); ++v) {
+                onScene.push_back(kaleidotest::vertex_on_scene(model, v, transform));
+            }
+            const ofMatrix4x4 view = kaleidotest::view_matrix(sceneAngle, scale);
+
+            for (int attempt = 0; attempt < 400 && checked < kPointsPerType; ++attempt) {
+                const int x = std::uniform_int_distribution<int>(0, scene.width - 1)(random);
+                const int y = std::uniform_int_distribution<int>(0, scene.height - 1)(random);
+                const std::optional<MeshHit> hit = mesh_hit(model, onScene, ofVec2f(float(x), float(y)));
+                if (!hit) {
+                    continue;
+                }
+                ++checked;
+                const int cell = model.nearestCell(float(x), float(y), view);
+                int sector = 0;
+                int mirror = 1;
+                const ofVec2f folded =
+                    model.foldPoint(cell, sceneAngle, sectorAngle, scale, x, y, &sector, &mirror, true);
+                const ofVec2f foldedOnPaint = folded * scene.paintScale();
+                const std::size_t meshCell = hit->triangle / (2 * model.getSegments());
+                const bool cellAgrees = hit->margin < 1e-4 || cell == int(meshCell);
+                const bool pointAgrees = foldedOnPaint.distance(hit->texCoord) <= 1.0f;
+                if ((!cellAgrees || !pointAgrees) && ++failures <= 5) {
+                    ADD_FAILURE() << type_name(type) << " scene " << scene.describe() << ", scene angle "
+                                  << sceneAngle << ", scale " << scale << ", sector angle " << sectorAngle
+                                  << ", point (" << x << ", " << y << "): mesh cell " << meshCell
+                                  << " shows paint point " << describe(hit->texCoord) << "; nearestCell "
+                                  << cell << ", folded to " << describe(foldedOnPaint) << " (sector "
+                                  << sector << ", mirror " << mirror << ")";
+                }
+            }
+        }
+        EXPECT_EQ(checked, kPointsPerType) << type_name(type) << ": too few points fell on the mesh";
+        EXPECT_EQ(failures, 0) << type_name(type);
+    }
+}
 
 namespace {
 
@@ -260,4 +448,43 @@ TEST(KaleidoModelFold, ZeroScaleLeavesTheOffsetUndividedAndFinite)
     EXPECT_TRUE(std::isfinite(folded.x) && std::isfinite(folded.y)) << describe(folded);
     EXPECT_GE(sector, 0);
     EXPECT_LT(sector, 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texture coordinates
+
+TEST(KaleidoModelTexCoords, RolesPickTheSourceTriangleTurnedBySectorAngle)
+{
+    struct Case
+    {
+        int type;
+        double sectorAngle;
+        ofVec2f edgeMidpoint, corner; // fractions of the texture, worked out by hand
+    };
+    const float r3 = float(std::sqrt(3.0) / 2.0);
+    const float f6 = (1.0f - r3) * 0.5f;                  // (1 - cos 30) / 2
+    const float f4 = float((1.0 - std::sqrt(0.5)) * 0.5); // (1 - cos 45) / 2
+    const Case cases[] = {
+        {KALEIDO_HEXAGON, 0.0, {0.5f, f6}, {0.75f, f6}},
+        {KALEIDO_SQUARE, 0.0, {0.5f, f4}, {float((1 + std::sqrt(0.5)) * 0.5), f4}},
+        {CIRCLE, 0.0, {0.5f, 0.0f}, {float(0.5 + std::tan(M_PI / 6) * 0.5), 0.0f}},
+        // Turned by 90 degrees: (0, -d) about the centre goes to (d, 0).
+        {HEXAGON, 90.0, {0.5f + r3 * 0.5f, 0.5f}, {0.5f + r3 * 0.5f, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(type_name(c.type) + " turned by " + std::to_string(c.sectorAngle));
+        KaleidoModel model = built(c.type, 600);
+        model.updateTexCoords(ofVec2f(200.0f, 200.0f), c.sectorAngle);
+        const std::map<int, ofVec2f> expected = {
+            {KaleidoModel::ROLE_CENTER, {100.0f, 100.0f}},
+            {KaleidoModel::ROLE_EDGE_MIDPOINT, c.edgeMidpoint * 200.0f},
+            {KaleidoModel::ROLE_CORNER, c.corner * 200.0f},
+        };
+        for (std::size_t i = 0; i < model.getVertexRoles().size(); ++i) {
+            const ofVec2f got = model.getMesh().getTexCoord(i);
+            const ofVec2f want = expected.at(model.getVertexRoles()[i]);
+            EXPECT_NEAR(got.x, want.x, 1e-3f) << "vertex " << i << " role " << model.getVertexRoles()[i];
+            EXPECT_NEAR(got.y, want.y, 1e-3f) << "vertex " << i << " role " << model.getVertexRoles()[i];
+        }
+    }
 }

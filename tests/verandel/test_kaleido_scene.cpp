@@ -53,6 +53,16 @@ ofMatrix4x4 view_matrix(float sceneAngle, float scale)
            ofMatrix4x4::newRotationMatrix(sceneAngle, 0.0f, 0.0f, 1.0f);
 }
 
+ofVec2f vertex_on_scene(const KaleidoModel& model, std::size_t vertex, const ofMatrix4x4& transform)
+{
+    ofVec3f p = model.getMesh().getVertex(vertex);
+    if (model.getType() == CIRCLE) {
+        p /= 0.8660254f;
+    }
+    const ofVec3f onScene = p * transform;
+    return {onScene.x, onScene.y};
+}
+
 std::string type_name(int type)
 {
     switch (type) {

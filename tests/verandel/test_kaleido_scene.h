@@ -31,6 +31,10 @@ ofMatrix4x4 mesh_transform(float sceneAngle, float scale, const ofVec2f& center)
 // The view the stroke integration hands to nearestCell.
 ofMatrix4x4 view_matrix(float sceneAngle, float scale);
 
+// Scene position of a mesh vertex drawn under mesh_transform, with the circle type's
+// enlargement of the mesh.
+ofVec2f vertex_on_scene(const KaleidoModel& model, std::size_t vertex, const ofMatrix4x4& transform);
+
 std::string type_name(int type);
 
 } // namespace kaleidotest
