@@ -54,6 +54,9 @@ public:
 
     void Unbind(QObject* widget);
 
+    // Expires with the map, for bound functions that may run after it is gone.
+    std::weak_ptr<void> Lifetime() const { return mLifetime; }
+
     // Write the bound parameter, which must be of the matching class, and
     // notify every callback (the widget's own included). An unbound widget or
     // a parameter of another class is a caller error: std::runtime_error.
@@ -77,4 +80,5 @@ private:
     // The widgets of each parameter in the order they were bound; kept here
     // rather than left to where a hash map puts equal keys.
     std::unordered_map<Parameter*, std::vector<QObject*>> mWidgetsOfParameter;
+    std::shared_ptr<int> mLifetime = std::make_shared<int>(0);
 };
