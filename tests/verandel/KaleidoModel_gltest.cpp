@@ -2,51 +2,21 @@
 // each symmetry type, shows the dot wherever the mesh repeats the source triangle and nowhere
 // else. Each picture is saved for a look by eye.
 #include "test_kaleido_scene.h"
+#include "test_paint_gl.h"
 
-#include "kit/ofAppRunner.h"
 #include "kit/ofFbo.h"
 #include "kit/ofGraphics.h"
-#include "kit/ofImage.h"
 #include "verandel/KaleidoModel.h"
 #include "verandel/SymmetryType.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 
 using kaleidotest::Scene;
 using kaleidotest::type_name;
 
 namespace {
-
-std::shared_ptr<ofAppBaseWindow>& window()
-{
-    static std::shared_ptr<ofAppBaseWindow> w;
-    return w;
-}
-
-// Closes the window after the last test, while the context is still needed by nothing else.
-class WindowEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override { window().reset(); }
-};
-const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
-void ensure_window()
-{
-    if (window()) {
-        return;
-    }
-    ofGLFWWindowSettings settings;
-    settings.setGLVersion(3, 0);
-    settings.width = 320;
-    settings.height = 240;
-    settings.numSamples = 0;
-    window() = ofCreateWindow(settings);
-}
 
 bool is_dot(const ofColor& c)
 {
@@ -61,7 +31,7 @@ struct View
     float sectorAngle;
 };
 
-// The scene position whose interpolated texture coordinate in triangle (i0, i1, i2) is tex.
+// The scene position whose interpolated texture coordinate in triangle t is tex.
 ofVec2f scene_point_showing(const ofMesh& mesh, const std::vector<ofVec2f>& onScene,
                             const std::array<unsigned, 3>& t, const ofVec2f& tex)
 {
@@ -75,9 +45,12 @@ ofVec2f scene_point_showing(const ofMesh& mesh, const std::vector<ofVec2f>& onSc
 
 } // namespace
 
-TEST(KaleidoModelDraw, MarkedDotRepeatsWhereTheSymmetrySays)
+class KaleidoModelDraw : public painttest::GlTest
 {
-    ensure_window();
+};
+
+TEST_F(KaleidoModelDraw, MarkedDotRepeatsWhereTheSymmetrySays)
+{
     const Scene scene{600, 600};
     const float paint = float(scene.paintSide());
     constexpr float kDotRadius = 9.0f; // paint pixels
@@ -86,7 +59,6 @@ TEST(KaleidoModelDraw, MarkedDotRepeatsWhereTheSymmetrySays)
         {KALEIDO_SQUARE, 0.0f, 0.7f, 25.0f}, {HEXAGON, 0.0f, 1.0f, 25.0f},
         {SQUARE, 0.0f, 1.414f, 25.0f},
     };
-    std::filesystem::create_directories(VERANDEL_TEST_OUTPUT_DIR "/verandel");
 
     for (const View& view : views) {
         SCOPED_TRACE(type_name(view.type));
@@ -121,7 +93,7 @@ TEST(KaleidoModelDraw, MarkedDotRepeatsWhereTheSymmetrySays)
         target.end();
         ofPixels pixels;
         target.readToPixels(pixels);
-        ofSaveImage(pixels, VERANDEL_TEST_OUTPUT_DIR "/verandel/kaleido_" + type_name(view.type) + ".png");
+        painttest::save_preview(pixels, "kaleido_" + type_name(view.type));
 
         // Every image of the dot that the mesh places inside the picture is there.
         const ofMesh& mesh = model.getMesh();
