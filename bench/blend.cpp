@@ -1,7 +1,7 @@
 // Throughput of the blend modes and the pixel operations on 2048 x 2048 images,
 // next to pixman's operators and memcpy measured in the same run.
 //
-//   build/bench/blend [repetitions]
+//   build/bench/blend [repetitions [mode name]]
 //
 // Figures are megapixels per second, the best of the repetitions; the
 // destination is restored (untimed) before every repetition.
@@ -60,6 +60,7 @@ const ModeRow kModes[] = {
 static_assert(sizeof(kModes) / sizeof(kModes[0]) == kBlendModeCount, "every mode");
 
 int gRepetitions = 3;
+const char* gOnlyMode = nullptr;
 
 // Best time of the repetitions, in megapixels per second; reset runs untimed before each.
 double mpix_per_second(const std::function<void()>& reset, const std::function<void()>& work,
@@ -139,6 +140,8 @@ void blend_table(Workload& w)
                 "(premult box)");
     const BoundingBox<int> box{0, 0, kSize - 1, kSize - 1};
     for (const ModeRow& row : kModes) {
+        if (gOnlyMode && std::strcmp(gOnlyMode, row.name) != 0)
+            continue;
         const auto resetStraight = [&] { w.straightTarget.CopyFrom(w.straightStart); };
         const auto resetPremultiplied = [&] { w.premultipliedTarget.CopyFrom(w.premultipliedStart); };
         const double straightBox =
@@ -212,8 +215,11 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         gRepetitions = std::max(1, std::atoi(argv[1]));
+    if (argc > 2)
+        gOnlyMode = argv[2];
     Workload w;
     blend_table(w);
-    operations_table(w);
+    if (!gOnlyMode)
+        operations_table(w);
     return 0;
 }

@@ -7,12 +7,17 @@
 
 #include "common/image/blend_mode.h"
 #include "common/image/blend_modes.h"
+#include "common/image/blend_numerators.h"
 #include "common/image/byte_math.h"
 #include "common/image/color_space_utils.h"
 #include "common/image/pixel_types.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 namespace detail {
 
@@ -28,10 +33,13 @@ template <typename Pixel> struct BlendPlane
 };
 
 using SeparableFunction = double (*)(double sC, double dC, double sA, double dA);
+using NumeratorFunction = int (*)(int sC, int dC, int sA, int dA);
 using ComponentFunction = blend_modes::Hsv (*)(const blend_modes::Hsv& source,
                                                const blend_modes::Hsv& destination);
 
-template <BlendMode M, SeparableFunction F> struct SeparableMode
+// A separable mode: its formula F and, for the polynomial modes, the exact
+// integer form N of the same formula that the kernels then compute instead.
+template <BlendMode M, SeparableFunction F, NumeratorFunction N = nullptr> struct SeparableMode
 {
     static constexpr BlendMode kMode = M;
 };
@@ -47,6 +55,8 @@ class OpacityStep
 {
 public:
     explicit OpacityStep(float opacity) : mScales(opacity < 1.0f), mFactor(opacity > 0.0f ? opacity : 0.0) {}
+
+    bool Scales() const { return mScales; }
 
     // True when every source alpha ends at 0, so that the blend changes nothing.
     bool HidesEverything() const { return mScales && scale_by_opacity(255, mFactor) == 0; }
@@ -86,11 +96,81 @@ struct ResultAlpha
     }
 };
 
+// round(min(X, resA)) for X = n / 255 (see blend_numerators.h); outA = round(resA).
+constexpr int round_numerator(int n, int outA)
+{
+    return n <= 0 ? 0 : std::min((n + 127) / 255, outA);
+}
+
+// Premultiplying and unpremultiplying, looked up: entry [a][c] holds
+// premultiply_channel(c, a) and unpremultiply_channel(c, a).
+class AlphaTables
+{
+public:
+    static const AlphaTables& Get()
+    {
+        static const AlphaTables tables;
+        return tables;
+    }
+    int Premultiply(int c, int a) const { return mPremultiplied[a * 256 + c]; }
+    int Unpremultiply(int c, int a) const { return mStraight[a * 256 + c]; }
+
+private:
+    AlphaTables()
+    {
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c) {
+                mPremultiplied[a * 256 + c] = static_cast<unsigned char>(premultiply_channel(c, a));
+                mStraight[a * 256 + c] = static_cast<unsigned char>(a == 0 ? 0 : unpremultiply_channel(c, a));
+            }
+    }
+    unsigned char mPremultiplied[256 * 256];
+    unsigned char mStraight[256 * 256];
+};
+
+// NORMAL and ADD on premultiplied pixels without an opacity step, four pixels
+// at a time in 16-bit lanes. For these modes N / 255 rounds to
+//     NORMAL: sC + round(dC * (255 - sA) / 255),   ADD: sC + dC,
+// the first also giving outA in the alpha lane; round(x / 255) for
+// x <= 65025 is (t + (t >> 8)) >> 8 with t = x + 128. Returns the number of
+// pixels done; the caller finishes the rest.
+template <bool Add> int over_or_add_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const auto two_pixels = [&](__m128i sw, __m128i dw) {
+        const __m128i sA = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xFF), 0xFF);
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dw, _mm_sub_epi16(full, sA)), half);
+        const __m128i over = _mm_add_epi16(sw, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
+        const __m128i outA = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xFF), 0xFF);
+        return _mm_min_epi16(Add ? _mm_add_epi16(sw, dw) : over, outA);
+    };
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i sEmpty = _mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), zero);
+        if (_mm_movemask_epi8(sEmpty) == 0xFFFF)
+            continue;
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i dEmpty = _mm_cmpeq_epi32(_mm_and_si128(dv, alphaMask), zero);
+        __m128i r = _mm_packus_epi16(two_pixels(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
+                                     two_pixels(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
+        // An empty destination takes the source; an empty source leaves the destination.
+        r = _mm_or_si128(_mm_and_si128(dEmpty, sv), _mm_andnot_si128(dEmpty, r));
+        r = _mm_or_si128(_mm_and_si128(sEmpty, dv), _mm_andnot_si128(sEmpty, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+    }
+    return x;
+}
+
 template <typename Mode, typename Pixel> class PixelCompositor;
 
 // Separable modes on colour pixels.
-template <BlendMode M, SeparableFunction F, bool Premultiplied>
-class PixelCompositor<SeparableMode<M, F>, ColorA<unsigned char, std::integral_constant<bool, Premultiplied>>>
+template <BlendMode M, SeparableFunction F, NumeratorFunction N, bool Premultiplied>
+class PixelCompositor<SeparableMode<M, F, N>,
+                      ColorA<unsigned char, std::integral_constant<bool, Premultiplied>>>
 {
 public:
     using Pixel = ColorA<unsigned char, std::integral_constant<bool, Premultiplied>>;
@@ -111,6 +191,48 @@ public:
             d = s;
             return;
         }
+        if constexpr (N != nullptr)
+            CompositeExactly(d, s);
+        else
+            CompositeByFormula(d, s);
+    }
+
+    // Pixels done by a vector kernel at the start of a row, or 0.
+    int LeadingBlocks(Pixel* d, const Pixel* s, int n) const
+    {
+        if constexpr (Premultiplied && (M == NORMAL || M == ADD)) {
+            if (!mOpacity.Scales())
+                return over_or_add_blocks<M == ADD>(d, s, n);
+        }
+        return 0;
+    }
+
+private:
+    void CompositeExactly(Pixel& d, const Pixel& s) const
+    {
+        const int sA = s.a;
+        const int dA = d.a;
+        // outA = round(resA), which is below 255 for sA, dA >= 1 unless exactly 255.
+        const int outA = sA + (dA * (255 - sA) + 127) / 255;
+        if (Premultiplied) {
+            d.b = static_cast<unsigned char>(round_numerator(N(s.b, d.b, sA, dA), outA));
+            d.g = static_cast<unsigned char>(round_numerator(N(s.g, d.g, sA, dA), outA));
+            d.r = static_cast<unsigned char>(round_numerator(N(s.r, d.r, sA, dA), outA));
+        } else {
+            const AlphaTables& t = AlphaTables::Get();
+            const auto channel = [&](int sC, int dC) {
+                const int q = round_numerator(N(t.Premultiply(sC, sA), t.Premultiply(dC, dA), sA, dA), outA);
+                return static_cast<unsigned char>(t.Unpremultiply(q, outA));
+            };
+            d.b = channel(s.b, d.b);
+            d.g = channel(s.g, d.g);
+            d.r = channel(s.r, d.r);
+        }
+        d.a = static_cast<unsigned char>(outA);
+    }
+
+    void CompositeByFormula(Pixel& d, const Pixel& s) const
+    {
         const int sA = s.a;
         const int dA = d.a;
         int sB = s.b, sG = s.g, sR = s.r;
@@ -138,7 +260,6 @@ public:
         d.a = static_cast<unsigned char>(res.byte);
     }
 
-private:
     OpacityStep mOpacity;
 };
 
@@ -152,6 +273,7 @@ public:
 
     explicit PixelCompositor(float opacity) : mOpacity(opacity) {}
     bool HidesEverything() const { return mOpacity.HidesEverything(); }
+    int LeadingBlocks(Pixel*, const Pixel*, int) const { return 0; }
 
     void operator()(Pixel& d, Pixel s) const
     {
@@ -228,6 +350,39 @@ public:
     }
 };
 
+// True when none of the four pixels from p on has any alpha.
+template <typename Premultiplied> bool four_transparent(const ColorA<unsigned char, Premultiplied>* p)
+{
+    std::uint64_t first, second;
+    std::memcpy(&first, p, 8);
+    std::memcpy(&second, p + 2, 8);
+    return ((first | second) & 0xFF000000FF000000ull) == 0;
+}
+
+// One row of a box at equal scales. Fully transparent runs of source pixels
+// are passed over four at a time.
+template <typename Compositor, typename Premultiplied>
+void composite_row(const Compositor& composite, ColorA<unsigned char, Premultiplied>* d,
+                   const ColorA<unsigned char, Premultiplied>* s, int n)
+{
+    int x = composite.LeadingBlocks(d, s, n);
+    for (; x + 4 <= n; x += 4) {
+        if (four_transparent(s + x))
+            continue;
+        for (int i = x; i < x + 4; ++i)
+            composite(d[i], s[i]);
+    }
+    for (; x < n; ++x)
+        composite(d[x], s[x]);
+}
+
+template <typename Compositor>
+void composite_row(const Compositor& composite, unsigned char* d, const unsigned char* s, int n)
+{
+    for (int x = 0; x < n; ++x)
+        composite(d[x], s[x]);
+}
+
 // The largest coordinate c with c * step inside [0, extent), or -1 when there is none.
 constexpr int last_sampled(int extent, int step)
 {
@@ -255,10 +410,8 @@ void walk_box(const BlendPlane<Pixel>& dst, const BlendPlane<const Pixel>& src, 
         if (box.IsEmpty() || box.x1 >= src.pixelCount)
             return;
         for (int y = box.y0; y <= box.y1; ++y) {
-            Pixel* d = dst.pixels + static_cast<long>(y) * w;
-            const Pixel* s = src.pixels + static_cast<long>(y) * w;
-            for (int x = box.x0; x <= box.x1; ++x)
-                composite(d[x], s[x]);
+            const long start = static_cast<long>(y) * w + box.x0;
+            composite_row(composite, dst.pixels + start, src.pixels + start, box.x1 - box.x0 + 1);
         }
         return;
     }

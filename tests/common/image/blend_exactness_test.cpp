@@ -1,0 +1,152 @@
+// The kernels compute the polynomial modes in exact integers and NORMAL and
+// ADD four pixels at a time; they must give the very bytes of the plain
+// formulas (the same compositor without the integer form).
+
+#include "blend_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace {
+
+namespace m = detail::blend_modes;
+
+template <typename Pixel, BlendMode M, detail::SeparableFunction F>
+using Formula = detail::PixelCompositor<detail::SeparableMode<M, F>, Pixel>;
+
+// Every valid premultiplied channel pair: sC <= sA and dC <= dA for all alphas,
+// three pairs to a pixel, through the kernel that Blend runs; about a billion
+// pairs per mode, spread over the machine's threads.
+template <BlendMode M, detail::SeparableFunction F> void check_every_valid_pair()
+{
+    const Formula<PremultipliedColorA, M, F> formula(1.0f);
+    std::atomic<long> mismatches{0};
+    std::atomic<int> nextAlpha{0};
+    const auto work = [&] {
+        std::vector<PremultipliedColorA> source, destination, expected;
+        for (int sA; (sA = nextAlpha++) < 256;)
+            for (int dA = 0; dA < 256; ++dA) {
+                source.clear();
+                destination.clear();
+                int channel = 0;
+                for (int sC = 0; sC <= sA; ++sC)
+                    for (int dC = 0; dC <= dA; ++dC) {
+                        if (channel == 0) {
+                            source.push_back(premultiplied_bgra(0, 0, 0, sA));
+                            destination.push_back(premultiplied_bgra(0, 0, 0, dA));
+                        }
+                        unsigned char* s = &source.back().b + channel;
+                        unsigned char* d = &destination.back().b + channel;
+                        *s = static_cast<unsigned char>(sC);
+                        *d = static_cast<unsigned char>(dC);
+                        channel = (channel + 1) % 3;
+                    }
+                expected = destination;
+                for (std::size_t i = 0; i < source.size(); ++i)
+                    formula(expected[i], source[i]);
+                const int n = static_cast<int>(source.size());
+                detail::blend_planes(plane_of(destination, n), source_plane_of(source, n), M,
+                                     BoundingBox<int>{0, 0, n - 1, 0});
+                for (int i = 0; i < n; ++i)
+                    if (!(destination[i] == expected[i]) && mismatches++ < 5)
+                        ADD_FAILURE() << mode_name(M) << ": " << source[i] << " over the pixel that became "
+                                      << destination[i] << ", the formula gives " << expected[i];
+            }
+    };
+    std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::thread& t : threads)
+        t = std::thread(work);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(mismatches.load(), 0) << mode_name(M);
+}
+
+TEST(BlendExactness, NormalEveryValidPremultipliedPair)
+{
+    check_every_valid_pair<NORMAL, m::normal>();
+}
+
+TEST(BlendExactness, MultiplyEveryValidPremultipliedPair)
+{
+    check_every_valid_pair<MULTIPLY, m::multiply>();
+}
+
+template <typename Pixel> std::vector<Pixel> any_bytes(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<Pixel> pixels(n);
+    for (Pixel& p : pixels) {
+        const unsigned v = rng();
+        p = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+             static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        // Some empty pixels, to reach the copy and skip steps.
+        if ((v & 0x3F) == 0)
+            p.a = 0;
+    }
+    return pixels;
+}
+
+// Any bytes at all, premultiplied colour bytes above their alpha included, at
+// full and partial opacity.
+template <BlendMode M, detail::SeparableFunction F> void check_random_bytes()
+{
+    const int n = 300000;
+    const auto check = [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        const auto source = any_bytes<Pixel>(n, 41 + M);
+        const auto start = any_bytes<Pixel>(n, 42 + M);
+        for (const float opacity : {1.0f, 0.6f}) {
+            const Formula<Pixel, M, F> formula(opacity);
+            auto expected = start;
+            for (int i = 0; i < n; ++i)
+                formula(expected[i], source[i]);
+            auto destination = start;
+            detail::blend_planes(plane_of(destination, n), source_plane_of(source, n, opacity), M,
+                                 BoundingBox<int>{0, 0, n - 1, 0});
+            int mismatches = 0;
+            for (int i = 0; i < n; ++i)
+                if (!(destination[i] == expected[i]) && mismatches++ < 5)
+                    ADD_FAILURE() << mode_name(M) << " at opacity " << opacity << ": " << source[i]
+                                  << " over " << start[i] << " gives " << destination[i] << ", the formula "
+                                  << expected[i];
+            EXPECT_EQ(mismatches, 0) << mode_name(M);
+        }
+    };
+    check(StraightColorA{});
+    check(PremultipliedColorA{});
+}
+
+TEST(BlendExactness, IntegerFormsEqualTheFormulasForAnyBytes)
+{
+    check_random_bytes<NORMAL, m::normal>();
+    check_random_bytes<ADD, m::add>();
+    check_random_bytes<SUBTRACT, m::subtract>();
+    check_random_bytes<LINEAR_BURN, m::linear_burn>();
+    check_random_bytes<DARKEN, m::darken>();
+    check_random_bytes<LIGHTEN, m::lighten>();
+    check_random_bytes<MULTIPLY, m::multiply>();
+    check_random_bytes<SCREEN, m::screen>();
+    check_random_bytes<OVERLAY, m::overlay>();
+    check_random_bytes<HARD_LIGHT, m::hard_light>();
+    check_random_bytes<LINEAR_LIGHT, m::linear_light>();
+    check_random_bytes<PIN_LIGHT, m::pin_light>();
+    check_random_bytes<HARD_MIX, m::hard_mix>();
+    check_random_bytes<DIFFERENCE, m::difference>();
+    check_random_bytes<EXCLUSION, m::exclusion>();
+}
+
+// The result alpha in integers: round(sA + dA * (1 - sA * k)) = sA + round(dA * (255 - sA) / 255).
+TEST(BlendExactness, ResultAlphaInIntegers)
+{
+    for (int sA = 1; sA < 256; ++sA)
+        for (int dA = 1; dA < 256; ++dA) {
+            const detail::ResultAlpha res(sA, dA);
+            ASSERT_EQ(sA + (dA * (255 - sA) + 127) / 255, res.byte) << "sA " << sA << ", dA " << dA;
+            ASSERT_LT(res.value, 255.0) << "sA " << sA << ", dA " << dA;
+        }
+}
+
+} // namespace
