@@ -19,6 +19,8 @@ public:
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
     virtual ofWindowMode getWindowMode() const = 0;
+    // Minimised to the task bar or dock.
+    virtual bool isIconified() const = 0;
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual void toggleFullscreen() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;

@@ -210,6 +210,11 @@ ofWindowMode ofAppGLFWWindow::getWindowMode() const
     return glfwGetWindowMonitor(mWindow) ? OF_FULLSCREEN : OF_WINDOW;
 }
 
+bool ofAppGLFWWindow::isIconified() const
+{
+    return glfwGetWindowAttrib(mWindow, GLFW_ICONIFIED) != 0;
+}
+
 void ofAppGLFWWindow::setFullscreen(bool fullscreen)
 {
     if (fullscreen == (getWindowMode() == OF_FULLSCREEN))

@@ -26,6 +26,7 @@ public:
     int getWidth() const override;
     int getHeight() const override;
     ofWindowMode getWindowMode() const override;
+    bool isIconified() const override;
     void setFullscreen(bool fullscreen) override;
     void toggleFullscreen() override;
     void setWindowTitle(const std::string& title) override;

@@ -202,6 +202,12 @@ ofWindowMode ofGetWindowMode()
     return win ? win->getWindowMode() : OF_WINDOW;
 }
 
+bool ofIsWindowIconified()
+{
+    const auto win = window();
+    return win && win->isIconified();
+}
+
 void ofSetFullscreen(bool fullscreen)
 {
     if (const auto win = window())

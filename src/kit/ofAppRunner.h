@@ -44,6 +44,8 @@ int ofGetWindowPositionY();
 int ofGetScreenWidth();
 int ofGetScreenHeight();
 ofWindowMode ofGetWindowMode();
+// False without a window.
+bool ofIsWindowIconified();
 void ofSetFullscreen(bool fullscreen);
 void ofToggleFullscreen();
 void ofSetWindowTitle(const std::string& title);

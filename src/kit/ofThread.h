@@ -20,7 +20,8 @@ public:
     // Starts the worker; nothing happens while one is already running.
     void startThread();
     // Asks the worker to stop: isThreadRunning() turns false; the loop ends at its next check.
-    void stopThread();
+    // A worker that blocks between checks overrides this to wake itself, calling the base.
+    virtual void stopThread();
     // Waits for the worker to end, at most the given milliseconds (-1: no limit); with
     // callStopThread it asks it to stop first. True when the worker has ended.
     bool waitForThread(bool callStopThread = true, long milliseconds = -1);

@@ -1,0 +1,397 @@
+// Order of the frame, as the kit drives it:
+//   update: refit the interface metrics if the window moved
+//           -> updateStroke (view animation, pointer, folds; calls drawBrush into the canvas)
+//           -> renderGlow (canvas blurred into the glow buffers)
+//           -> renderScene (canvas or glow through the kaleidoscope mesh into the scene)
+//           -> Qt's queued events
+//   draw:   grey surround -> the scene, centred at the view zoom -> end of the frame's
+//           press and release flags
+// Input arrives between frames (mouse..., keyPressed, windowResized).
+#include "verandel/ofApp.h"
+
+#include "common/qt/application_info.h"
+#include "common/qt/debug_log.h"
+#include "common/qt/folders.h"
+#include "common/qt/image_loading.h"
+#include "kit/of3dPrimitive.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofFileUtils.h"
+#include "kit/ofGLHeaders.h"
+#include "kit/ofGraphics.h"
+#include "kit/ofLog.h"
+#include "kit/ofSystemUtils.h"
+#include "verandel/GlowPass.h"
+#include "verandel/ProgramStart.h"
+#include "verandel/SettingsFile.h"
+#include "verandel/UIMetrics.h"
+#include "verandel/gui/DrawingHelpers.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Kit key codes the program answers.
+constexpr int KEY_F11 = 267;
+
+int max_texture_size()
+{
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+} // namespace
+
+void ofApp::setProjectsPath(const std::string& path)
+{
+    mProjectsPath = path;
+}
+
+std::shared_ptr<KaleidoModel> ofApp::currentKaleidoModel() const
+{
+    return mKaleidoModels.at(mSymmetryType);
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up and shutdown
+
+void ofApp::setup()
+{
+    mUiScale = UIMetrics::instance().mScale;
+
+    const std::string prefs = (get_data_path() + "/prefs").toStdString();
+    ofDirectory::createDirectory(prefs, false, true);
+    mPrefsCanvasPath = prefs + "/canvas.png";
+    mPreferencesPath = prefs + "/preferences.txt";
+    mStatsPath = prefs + "/stats.txt";
+
+    if (mProjectsPath.empty()) {
+        mProjectsPath = (get_pictures_path() + "/Verandel").toStdString();
+    }
+    mGalleryDir = mProjectsPath + "/Gallery";
+    mPicturesDir = mProjectsPath + "/Pictures";
+    createDirectory(mProjectsPath);
+    createDirectory(mGalleryDir);
+    createDirectory(mPicturesDir);
+
+    allocateCanvas({100, 100}, false);
+    mCanvasSaveThread.startThread();
+    loadShaders();
+
+    load_image(":/images/circle.png", smoothStampImage());
+    buildUnitQuad(unitQuad());
+    buildKaleidoModels();
+    loadFont();
+
+    // Esc is the program's own key.
+    ofSetEscapeQuitsApp(false);
+
+    // Until the gallery opens artworks, the painting view starts over a canvas of the
+    // default artwork size.
+    const QSize defaultSize = application_info().GetDefaultCanvasSize();
+    allocateCanvas({defaultSize.width(), defaultSize.height()}, false);
+    windowResized(ofGetWidth(), ofGetHeight());
+}
+
+void ofApp::loadShaders()
+{
+    const bool blurXOk = mBlurXShader.load("shadersGL3/blurX");
+    DBG("blurX ok:" << blurXOk);
+    const bool blurYOk = mBlurYShader.load("shadersGL3/blurY");
+    DBG("blurY ok:" << blurYOk);
+    if (!blurXOk || !blurYOk) {
+        exit_with_alert(
+            "Verandel wasn't able to initialize OpenGL shaders. Please, try to update your graphics "
+            "card driver. Minimum required OpenGL version is 3.0.");
+    }
+}
+
+void ofApp::buildKaleidoModels()
+{
+    for (const int type : {KALEIDO_HEXAGON, KALEIDO_SQUARE, CIRCLE, HEXAGON, SQUARE}) {
+        auto model = std::make_shared<KaleidoModel>(type);
+        model->build(mPaintW, mPaintH, 0.0f, 0.0f, -1);
+        mKaleidoModels[type] = model;
+    }
+}
+
+void ofApp::buildUnitQuad(of3dPrimitive& quad)
+{
+    ofMesh& mesh = quad.getMesh();
+    mesh.clear();
+    mesh.addVertex(ofVec3f(0, 0, 0));
+    mesh.addVertex(ofVec3f(1, 0, 0));
+    mesh.addVertex(ofVec3f(1, 1, 0));
+    mesh.addVertex(ofVec3f(0, 1, 0));
+    mesh.addTriangle(0, 1, 2);
+    mesh.addTriangle(2, 3, 0);
+    mesh.addTexCoord(ofVec2f(0, 0));
+    mesh.addTexCoord(ofVec2f(1, 0));
+    mesh.addTexCoord(ofVec2f(1, 1));
+    mesh.addTexCoord(ofVec2f(0, 1));
+    quad.setUseVbo(true);
+}
+
+void ofApp::createDirectory(const std::string& path)
+{
+    if (ofDirectory::doesDirectoryExist(path, false)) {
+        return;
+    }
+    ofLogNotice() << "Creating directory " << path;
+    if (!ofDirectory::createDirectory(path, false, true)) {
+        ofSystemAlertDialog("ERROR: unable to create directory:" + path);
+    }
+}
+
+void ofApp::loadFont()
+{
+    std::string path = ofToDataPath("fonts/Questrial-Regular.ttf");
+    if (!ofFile::doesFileExist(path, false)) {
+        path = "sans-serif";
+    }
+    mFont.load(path, static_cast<int>(17 * mUiScale), true, true, false, 0.3f, 0);
+}
+
+void ofApp::exit()
+{
+    saveWindowSettings();
+    mCanvasSaveThread.stopThread();
+    mCanvasSaveThread.waitForThread(true, -1);
+}
+
+void ofApp::saveWindowSettings()
+{
+    if (ofIsWindowIconified()) {
+        return;
+    }
+    SettingsFile settings;
+    settings.load();
+    ofxXmlSettings& document = settings.document();
+    const int mode = ofGetWindowMode();
+    document.setValue("window:windowMode", mode);
+    if (mode == OF_WINDOW) {
+        document.setValue("window:width", ofGetWindowWidth());
+        document.setValue("window:height", ofGetWindowHeight());
+        document.setValue("window:x", ofGetWindowPositionX());
+        document.setValue("window:y", ofGetWindowPositionY());
+    }
+    settings.save();
+}
+
+// ---------------------------------------------------------------------------------------
+// Canvas and view
+
+bool ofApp::allocateCanvas(const bw::Size& size, bool exact)
+{
+    try {
+        allocateBuffers(size, exact);
+        return true;
+    } catch (const std::bad_alloc&) {
+        // A valid size this small that still fails leaves nothing smaller to try.
+        if (is_allocatable_canvas(size, max_texture_size()) && canvas_area(size) <= 100) {
+            throw;
+        }
+        ofLogError() << "cannot allocate a canvas of " << size.width << " x " << size.height;
+        allocateCanvas({10, 10}, false);
+        return false;
+    }
+}
+
+void ofApp::allocateBuffers(const bw::Size& size, bool exact)
+{
+    if (!is_allocatable_canvas(size, max_texture_size())) {
+        throw std::bad_alloc();
+    }
+    const PaintPlacement paint = place_paint_canvas(size, exact);
+    mCanvasW = size.width;
+    mCanvasH = size.height;
+    mCanvasMinSide = std::min(size.width, size.height);
+    mPaintW = mPaintH = paint.side;
+    ofLogNotice() << "mPaintW:" << mPaintW << " mPaintH:" << mPaintH;
+    mPaintOffsetX = paint.offsetX;
+    mPaintOffsetY = paint.offsetY;
+    mPaintScale = paint.scale;
+
+    fitCanvasToWindow();
+    mUiScale = UIMetrics::instance().mScale;
+    ofSetFrameRate(mIdleFrameRate);
+    ofBackground(0, 0, 0, 255);
+
+    mCanvasFbo.allocate(mPaintW, mPaintH, GL_RGB, 4);
+    mCircleMaskFbo.allocate(mCanvasW, mCanvasH, GL_RGBA, 4);
+    mSectorFbo.allocate(mPaintW, mPaintH, GL_RGB, 4);
+    mGlowFboA.allocate(mPaintW, mPaintH, GL_RGB, 0);
+    mGlowFboB.allocate(mPaintW, mPaintH, GL_RGB, 0);
+    mSceneFbo.allocate(mCanvasW, mCanvasH, GL_RGB, 0);
+
+    auto pixels = std::make_shared<ofPixels>();
+    pixels->allocate(mPaintW, mPaintH, OF_IMAGE_COLOR);
+    mCanvasPixels = pixels;
+
+    for (auto& [type, model] : mKaleidoModels) {
+        model->build(mCanvasMinSide, mCanvasMinSide, (mCanvasW - mCanvasMinSide) * 0.5f,
+                     (mCanvasH - mCanvasMinSide) * 0.5f, -1);
+    }
+    clearCanvas();
+    clearScene();
+}
+
+void ofApp::fitCanvasToWindow()
+{
+    mViewZoom = fit_view_zoom({mCanvasW, mCanvasH}, mWindowW, mWindowH, mViewZoom);
+    UIMetrics::instance().fitToScreen();
+}
+
+ofVec2f ofApp::screenToCanvas(float x, float y) const
+{
+    return screen_to_canvas(x, y, mWindowW, mWindowH, {mCanvasW, mCanvasH}, mViewZoom);
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void ofApp::update()
+{
+    UIMetrics::instance().refitIfMoved();
+    updateStroke();
+    renderGlow();
+    renderScene(mSceneFbo);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ofApp::draw()
+{
+    ofBackground(20, 255);
+
+    ofPushMatrix();
+    ofTranslate(mWindowW / 2, mWindowH / 2, 0);
+    ofScale(mViewZoom, mViewZoom, 1);
+    ofTranslate(-(mCanvasW / 2), -(mCanvasH / 2), 0);
+    ofSetColor(255);
+    mSceneFbo.getTexture().draw(0, 0);
+    ofPopMatrix();
+
+    mPressedThisFrame = false;
+    mReleasedThisFrame = false;
+}
+
+void ofApp::updateStroke()
+{
+    mView.advance(ofGetLastFrameTime(), 1.0, mSymmetryType);
+    if (mDrawing) {
+        drawBrush();
+    }
+}
+
+void ofApp::drawBrush()
+{
+    // The brush paints into mCanvasFbo here.
+}
+
+void ofApp::renderGlow()
+{
+    ofSetColor(255);
+    if (!is_glow_active(mGlowEnabled, mGlowIntensity)) {
+        return;
+    }
+    GlowSettings settings;
+    settings.blurAmount = static_cast<float>(mBlurAmount);
+    settings.intensity = mGlowIntensity;
+    // Offsets from the scene size, grown with the interface scale.
+    settings.onePixOffsetX = 1.0f / mCanvasW * mUiScale;
+    settings.onePixOffsetY = 1.0f / mCanvasH * mUiScale;
+    render_glow(mCanvasFbo, mGlowFboA, mGlowFboB, mBlurXShader, mBlurYShader, settings);
+}
+
+void ofApp::renderScene(ofFbo& target)
+{
+    ofSetColor(255);
+    const ofFbo& source = is_glow_active(mGlowEnabled, mGlowIntensity) ? mGlowFboB : mCanvasFbo;
+    mSectorFbo.begin();
+    source.draw(0, 0);
+    mSectorFbo.end();
+
+    target.begin();
+    ofClear(mBackgroundColor);
+    mSectorFbo.draw(static_cast<float>(mPaintOffsetX), static_cast<float>(mPaintOffsetY));
+    target.end();
+}
+
+void ofApp::clearCanvas()
+{
+    mCanvasFbo.begin();
+    ofClear(mBackgroundColor);
+    mCanvasFbo.end();
+}
+
+void ofApp::clearScene()
+{
+    mSceneFbo.begin();
+    ofClear(mBackgroundColor);
+    mSceneFbo.end();
+}
+
+// ---------------------------------------------------------------------------------------
+// Input
+
+void ofApp::startDrawing()
+{
+    mDrawing = true;
+    mPressedThisFrame = true;
+}
+
+void ofApp::stopDrawing()
+{
+    mDrawing = false;
+    mReleasedThisFrame = true;
+}
+
+void ofApp::mousePressed(int, int, int)
+{
+    startDrawing();
+}
+
+void ofApp::mouseReleased(int, int, int)
+{
+    stopDrawing();
+}
+
+void ofApp::mouseMoved(int, int) {}
+
+void ofApp::mouseDragged(int, int, int) {}
+
+void ofApp::mouseScrolled(int, int, float, float scrollY)
+{
+    mView.mZoomVelocity += mWheelZoom.onScroll(ofGetFrameNum(), scrollY);
+}
+
+void ofApp::keyPressed(int key)
+{
+    switch (key) {
+    case 'q':
+        ofExit(0);
+        break;
+    case 'f':
+    case KEY_F11:
+        ofToggleFullscreen();
+        break;
+    default:
+        break;
+    }
+}
+
+void ofApp::windowResized(int, int)
+{
+    mWindowW = ofGetWidth();
+    mWindowH = ofGetHeight();
+    fitCanvasToWindow();
+}
+
+void ofApp::keyReleased(int) {}
+void ofApp::mouseEntered(int, int) {}
+void ofApp::mouseExited(int, int) {}
+void ofApp::dragEvent(ofDragInfo) {}
+void ofApp::gotMessage(ofMessage) {}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "kit/ofBaseApp.h"
+#include "kit/ofColor.h"
+#include "kit/ofFbo.h"
+#include "kit/ofPixels.h"
+#include "kit/ofShader.h"
+#include "kit/ofTexture.h"
+#include "kit/ofTrueTypeFont.h"
+#include "kit/ofVec2f.h"
+#include "verandel/CanvasLayout.h"
+#include "verandel/CanvasSaveThread.h"
+#include "verandel/KaleidoModel.h"
+#include "verandel/Size.h"
+#include "verandel/StrokeIntegration.h"
+#include "verandel/SymmetryType.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class of3dPrimitive;
+
+// The application object: set-up, the frame loop, input, and every piece of the
+// program's state. The kit owns the one instance and calls its hooks.
+class ofApp : public ofBaseApp
+{
+public:
+    ofApp() = default;
+    ~ofApp() override = default;
+    ofApp(const ofApp&) = delete;
+    ofApp& operator=(const ofApp&) = delete;
+
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void exit() override;
+
+    void windowResized(int w, int h) override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased(int x, int y, int button) override;
+    void mouseScrolled(int x, int y, float scrollX, float scrollY) override;
+    void mouseEntered(int x, int y) override;
+    void mouseExited(int x, int y) override;
+    void dragEvent(ofDragInfo dragInfo) override;
+    void gotMessage(ofMessage msg) override;
+
+    void setProjectsPath(const std::string& path);
+    // Throws std::out_of_range before set-up has built the models.
+    std::shared_ptr<KaleidoModel> currentKaleidoModel() const;
+
+    // Sizes the scene, the paint canvas and every buffer for an artwork of this size and
+    // clears the picture. False when the size could not be had (out of memory, a side of
+    // 0 or less, or larger than the graphics card takes): a 10 x 10 canvas stands in.
+    bool allocateCanvas(const bw::Size& size, bool exact);
+    void fitCanvasToWindow();
+    ofVec2f screenToCanvas(float x, float y) const;
+
+    void startDrawing();
+    void stopDrawing();
+
+    // Writes the window keys of the settings file; nothing while the window is minimised,
+    // whose size and place say nothing about the window the user set up.
+    void saveWindowSettings();
+    // Makes sure a folder exists; an alert says when it cannot be made.
+    void createDirectory(const std::string& path);
+    void loadFont();
+
+private:
+    void allocateBuffers(const bw::Size& size, bool exact);
+    void loadShaders();
+    void buildKaleidoModels();
+    static void buildUnitQuad(of3dPrimitive& quad);
+
+    // Frame stages
+    void updateStroke();
+    void drawBrush();
+    void renderGlow();
+    void renderScene(ofFbo& target);
+    void clearCanvas();
+    void clearScene();
+
+    // Pointer state
+    bool mDrawing = false;
+    bool mPressedThisFrame = false;
+    bool mReleasedThisFrame = false;
+    WheelZoomInput mWheelZoom;
+
+    // Sizes
+    int mCanvasW = 0;
+    int mCanvasH = 0;
+    int mCanvasMinSide = 0;
+    int mWindowW = 0;
+    int mWindowH = 0;
+    float mUiScale = 1.0f;
+    int mPaintW = 0;
+    int mPaintH = 0;
+    int mPaintOffsetX = 0;
+    int mPaintOffsetY = 0;
+    float mPaintScale = 1.0f;
+    float mViewZoom = 1.0f;
+
+    // Files
+    std::string mPreferencesPath;
+    std::string mPrefsCanvasPath;
+    std::string mStatsPath;
+    std::string mProjectsPath;
+    std::string mGalleryDir;
+    std::string mPicturesDir;
+
+    int mIdleFrameRate = 60;
+    int mDrawingFrameRate = 40;
+
+    // Rendering
+    ofFbo mCanvasFbo;
+    ofFbo mCircleMaskFbo;
+    ofFbo mSectorFbo;
+    ofFbo mGlowFboA;
+    ofFbo mGlowFboB;
+    ofFbo mSceneFbo;
+    std::shared_ptr<ofPixels> mCanvasPixels;
+    ofColor mBackgroundColor{0, 0, 0, 255};
+    ofShader mBlurXShader;
+    ofShader mBlurYShader;
+    bool mGlowEnabled = true;
+    float mGlowIntensity = 1.0f;
+    double mBlurAmount = 2.0;
+    ViewAnimation mView;
+
+    CanvasSaveThread mCanvasSaveThread;
+
+    std::map<int, std::shared_ptr<KaleidoModel>> mKaleidoModels;
+    int mSymmetryType = KALEIDO_HEXAGON;
+
+    ofTrueTypeFont mFont;
+};

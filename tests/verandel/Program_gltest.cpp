@@ -1,0 +1,151 @@
+// The program end to end on the X display: a fresh user's first window, 'q', and a
+// missing shader. Each run gets a home of its own.
+#include "kit/ofxXmlSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun
+{
+    QString out;
+    QString err;
+    int status = -1;
+};
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    QString dataFolder() const { return mHome.path() + "/.local/share/Brimwell/Verandel"; }
+    QString settingsPath() const { return dataFolder() + "/Data/settings.xml"; }
+
+    void writeSettings(const QByteArray& xml)
+    {
+        ASSERT_TRUE(QDir().mkpath(dataFolder() + "/Data"));
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    }
+
+    void start(const QString& program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", mHome.path());
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("VERANDEL_NONMODAL_ALERTS", "1");
+        mProcess.setProcessEnvironment(env);
+        mProcess.start(program, QStringList());
+        ASSERT_TRUE(mProcess.waitForStarted(10000)) << program.toStdString();
+    }
+
+    ProgramRun finish(int milliseconds)
+    {
+        ProgramRun run;
+        if (!mProcess.waitForFinished(milliseconds)) {
+            mProcess.kill();
+            mProcess.waitForFinished(5000);
+        } else {
+            run.status = mProcess.exitCode();
+        }
+        run.out = QString::fromUtf8(mProcess.readAllStandardOutput());
+        run.err = QString::fromUtf8(mProcess.readAllStandardError());
+        return run;
+    }
+
+    // The id of the top-level window with this geometry ("1300x900+310+90"), once it shows.
+    QString waitForWindow(const QString& geometry)
+    {
+        const QRegularExpression line("^\\s*(0x[0-9a-f]+) .*\\)\\s+" + QRegularExpression::escape(geometry) +
+                                      "\\s");
+        for (int i = 0; i < 300 && mProcess.state() == QProcess::Running; ++i) {
+            QProcess tree;
+            tree.start("xwininfo", {"-root", "-children"});
+            tree.waitForFinished(5000);
+            for (const QString& text : QString::fromUtf8(tree.readAllStandardOutput()).split('\n')) {
+                const QRegularExpressionMatch match = line.match(text);
+                if (match.hasMatch() && text.contains("GLFW")) {
+                    return match.captured(1);
+                }
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    QTemporaryDir mHome;
+    QProcess mProcess;
+};
+
+TEST_F(ProgramTest, OpensCentredAndQuitsOnQ)
+{
+    writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
+    start(VERANDEL_PROGRAM);
+    const QString window = waitForWindow("1300x900+310+90");
+    ASSERT_FALSE(window.isEmpty()) << "no 1300 x 900 window at (310, 90); stderr:\n"
+                                   << mProcess.readAllStandardError().toStdString();
+
+    for (const char* folder : {"/Projects", "/Projects/Gallery", "/Projects/Pictures"}) {
+        EXPECT_TRUE(QFileInfo(mHome.path() + folder).isDir()) << folder;
+    }
+    EXPECT_TRUE(QFileInfo(dataFolder() + "/prefs").isDir());
+
+    QProcess::execute("xdotool", {"key", "--window", window, "q"});
+    const ProgramRun run = finish(20000);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("blurX ok:1")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("blurY ok:1")) << run.err.toStdString();
+
+    ofxXmlSettings settings;
+    ASSERT_TRUE(settings.loadFile(settingsPath().toStdString()));
+    EXPECT_EQ(settings.getValue("gallery_path", ""), (mHome.path() + "/Projects").toStdString());
+    EXPECT_EQ(settings.getValue("window:windowMode", -1), 0);
+    EXPECT_EQ(settings.getValue("window:width", 0), 1300);
+    EXPECT_EQ(settings.getValue("window:height", 0), 900);
+    EXPECT_EQ(settings.getValue("window:x", -1), 310);
+    EXPECT_EQ(settings.getValue("window:y", -1), 90);
+}
+
+TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)
+{
+    writeSettings(
+        "<gallery_path>" + mHome.path().toUtf8() +
+        "/P</gallery_path><window><width>5000</width><height>300</height><x>-9000</x><y>40</y></window>");
+    start(VERANDEL_PROGRAM);
+    // 1920 wide, centred on the 1920 x 1080 screen because (-9000, 40) is off it.
+    EXPECT_FALSE(waitForWindow("1920x300+0+390").isEmpty()) << mProcess.readAllStandardError().toStdString();
+    mProcess.kill();
+    finish(5000);
+}
+
+TEST_F(ProgramTest, MissingShaderIsFatal)
+{
+    // A copy of the program whose data folder lacks one shader file.
+    const QString bin = mHome.path() + "/bin";
+    ASSERT_TRUE(QDir().mkpath(bin + "/data/shadersGL3"));
+    ASSERT_TRUE(QFile::copy(VERANDEL_PROGRAM, bin + "/verandel"));
+    const QString shaders = QFileInfo(VERANDEL_PROGRAM).absolutePath() + "/data/shadersGL3/";
+    for (const char* file : {"blurX.vert", "blurX.frag", "blurY.vert"}) {
+        ASSERT_TRUE(QFile::copy(shaders + file, bin + "/data/shadersGL3/" + file)) << file;
+    }
+    writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
+    start(bin + "/verandel");
+    const ProgramRun run = finish(30000);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("blurY ok:0")) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.contains("Verandel wasn't able to initialize OpenGL shaders. Please, try to update your "
+                         "graphics card driver. Minimum required OpenGL version is 3.0.\n\nFor more info, "
+                         "please contact us at "))
+        << run.err.toStdString();
+}
+
+} // namespace
