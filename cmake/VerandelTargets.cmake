@@ -19,9 +19,11 @@ endfunction()
 
 # Tests of one source folder: files named *_test.cpp need no display and run
 # with Qt's offscreen platform; files named *_gltest.cpp open real windows and
-# run on the X display that scripts/test starts.
+# run on the X display that scripts/test starts. DISPLAY_PROPERTIES adds test
+# properties to the display tests (RUN_SERIAL TRUE for tests that move the
+# shared X pointer).
 function(verandel_add_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;DISPLAY_PROPERTIES" ${ARGN})
   file(GLOB offscreen CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB display CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_gltest.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -33,7 +35,8 @@ function(verandel_add_tests prefix)
   if(display)
     _verandel_test_executable(${prefix}_gltests "${display};${helpers}" "${ARG_LIBRARIES}")
     gtest_discover_tests(${prefix}_gltests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS display TIMEOUT 600)
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS display TIMEOUT 600
+                                    ${ARG_DISPLAY_PROPERTIES})
   endif()
 endfunction()
 
