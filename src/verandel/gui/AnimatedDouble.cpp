@@ -1,5 +1,7 @@
 #include "verandel/gui/AnimatedDouble.h"
 
+#include "verandel/gui/DrawingHelpers.h"
+
 void AnimatedDouble::setValue(double value)
 {
     mValue = value;
@@ -32,8 +34,7 @@ void AnimatedDouble::update(double dt)
         mValue = mTo;
     } else {
         // No lower bound: a negative elapsed time extrapolates below the start.
-        const double t = mElapsed / mDuration;
-        mValue = mFrom + (mTo - mFrom) * t;
+        mValue = lerp(mFrom, mTo, mElapsed / mDuration);
     }
     if (mOnUpdate)
         mOnUpdate(mValue);

@@ -1,5 +1,6 @@
 #include "verandel/gui/GUIManager.h"
 
+#include "common/qt/image_loading.h"
 #include "kit/ofAppRunner.h"
 #include "verandel/gui/AnimatedDouble.h"
 #include "verandel/gui/WidgetLayer.h"
@@ -19,8 +20,10 @@ std::shared_ptr<WidgetLayer> GUIManager::addLayer(const std::shared_ptr<WidgetLa
 
 void GUIManager::draw()
 {
+    check_gl_error(__FILE__, __LINE__);
     for (std::size_t i = 0; i < mLayers.size(); ++i)
         mLayers[i]->draw();
+    check_gl_error(__FILE__, __LINE__);
 }
 
 void GUIManager::update()

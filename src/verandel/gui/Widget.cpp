@@ -1,6 +1,8 @@
 #include "verandel/gui/Widget.h"
 
 #include "kit/ofGraphics.h"
+#include "verandel/gui/DrawingHelpers.h"
+#include "verandel/gui/GUITextureCache.h"
 #include "verandel/gui/WidgetLayer.h"
 
 #include <cstdio>
@@ -51,6 +53,7 @@ bool Widget::isInside(float x, float y) const
 void Widget::setRect(const ofRectangle& rect)
 {
     mRect = rect;
+    reloadIcon();
     updateHitRect();
 }
 
@@ -65,6 +68,28 @@ void Widget::setDisabledLook(bool on)
     }
     mDisabledLook = on;
     mEnabled = !on;
+}
+
+void Widget::setBorderWidth(double width)
+{
+    mBorderWidth = width;
+    reloadIcon();
+}
+
+void Widget::setIconPath(const std::string& path)
+{
+    mIconPath = path;
+    reloadIcon();
+}
+
+void Widget::reloadIcon()
+{
+    if (mIconPath.empty())
+        return;
+    const int width = static_cast<int>(1.5f * mRect.width);
+    const int height = static_cast<int>(1.5f * mRect.height);
+    if (width > 0 && height > 0)
+        mIcon = getCachedTexture(mIconPath, static_cast<float>(width), static_cast<float>(height));
 }
 
 void Widget::setHitScale(float sx, float sy)
@@ -139,7 +164,7 @@ void Widget::drawShape(const ofRectangle& box) const
     else if (mCornerRadius < mRect.width)
         ofDrawRectRounded(box, static_cast<float>(mCornerRadius));
     else
-        ofDrawEllipse(box.getCenter(), box.width, box.height);
+        drawSmoothEllipse(box);
 }
 
 void Widget::draw()

@@ -78,10 +78,10 @@ public:
     void setBorderColor(const ofColor& color) { mBorderColor = color; }
     void setIconColor(const ofColor& color) { mIconColor = color; }
     const ofColor& getIconColor() const { return mIconColor; }
-    void setBorderWidth(double width) { mBorderWidth = width; }
+    void setBorderWidth(double width);
     // 0 or less: rectangle; below the width: rounded rectangle; else ellipse.
     void setCornerRadius(float radius) { mCornerRadius = radius; }
-    void setIconPath(const std::string& path) { mIconPath = path; }
+    void setIconPath(const std::string& path);
 
     ofRectangle getRect() const { return mRect; }
     ofRectangle getHitRect() const { return mHitRect; }
@@ -96,6 +96,8 @@ public:
     void updateHitRect();
 
 protected:
+    // The icon is fetched at one and a half times the rectangle's size and drawn shrunk into it.
+    void reloadIcon();
     // The rectangle, rounded rectangle or ellipse of the box, as the corner radius
     // and the drawing rectangle's width choose.
     void drawShape(const ofRectangle& box) const;

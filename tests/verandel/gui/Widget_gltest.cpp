@@ -59,6 +59,7 @@ TEST(WidgetDrawing, BorderIsARingAroundTheInsetFill)
 // lies inside the stadium's cap and outside the ellipse.
 TEST(WidgetDrawing, CornerRadiusChoosesRoundedRectangleOrEllipse)
 {
+    guitest::prepareDrawing();
     struct Case
     {
         float radius;
@@ -77,4 +78,22 @@ TEST(WidgetDrawing, CornerRadiusChoosesRoundedRectangleOrEllipse)
         EXPECT_TRUE(guitest::rgbNear(pixels, 8, 8, ofColor(nearCorner), 30)) << "radius " << c.radius;
         EXPECT_TRUE(guitest::rgbNear(pixels, 50, 20, ofColor(255), 0)) << "radius " << c.radius;
     }
+}
+
+// The icon is drawn first: a fill inset by the border width leaves it showing as a ring.
+TEST(WidgetDrawing, IconShowsAroundAnInsetFill)
+{
+    guitest::prepareDrawing();
+    Widget w;
+    w.setIconPath(":/icons/icon-bg-iPad.png");
+    w.setRect({0, 0, 60, 60});
+    w.setBorderWidth(10);
+    w.setFillColor(ofColor(255, 0, 0, 255));
+    w.setIconColor(ofColor(0, 255, 0, 255));
+    const ofPixels pixels = guitest::render(60, 60, [&] { w.draw(); });
+    EXPECT_TRUE(guitest::rgbNear(pixels, 30, 30, ofColor(255, 0, 0), 0));
+    // The round toolbar background fills its picture: green at the middle of the left edge.
+    const ofColor ring = pixels.getColor(5, 30);
+    EXPECT_GT(ring.g, 200) << "ring pixel " << guitest::describe(ring);
+    EXPECT_EQ(ring.r, 0) << "ring pixel " << guitest::describe(ring);
 }

@@ -1,8 +1,10 @@
 #include "test_gl_canvas.h"
 
+#include "common/qt/image_loading.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofImage.h"
+#include "verandel/gui/DrawingHelpers.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +38,22 @@ void ensureWindow()
     settings.height = 480;
     settings.numSamples = 0;
     window() = ofCreateWindow(settings);
+}
+
+void prepareDrawing()
+{
+    ensureWindow();
+    if (!smoothStampImage().isAllocated())
+        load_image(":/images/circle.png", smoothStampImage());
+    ofMesh& mesh = unitQuad().getMesh();
+    if (mesh.getNumVertices() > 0)
+        return;
+    for (const ofVec3f corner : {ofVec3f(0, 0, 0), ofVec3f(1, 0, 0), ofVec3f(1, 1, 0), ofVec3f(0, 1, 0)}) {
+        mesh.addVertex(corner);
+        mesh.addTexCoord(ofVec2f(corner.x, corner.y));
+    }
+    mesh.addTriangle(0, 1, 2);
+    mesh.addTriangle(2, 3, 0);
 }
 
 ofPixels render(int width, int height, const std::function<void()>& draw, int background)

@@ -13,6 +13,9 @@ namespace guitest {
 
 // Opens the window on first use and keeps it until the binary ends.
 void ensureWindow();
+// The window, plus what the application's set-up does before any widget is
+// drawn: the stamp image of the smooth discs and the unit quad.
+void prepareDrawing();
 
 // An opaque RGB buffer cleared to the background grey, drawn into and read back.
 ofPixels render(int width, int height, const std::function<void()>& draw, int background = 0);
