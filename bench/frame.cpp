@@ -227,8 +227,8 @@ private:
     const int mMinSide = std::min(kSceneW, kSceneH);
     const int mPaintSide = std::min(int(mMinSide * 1.5), 2400);
     const float mPaintScale = float(mPaintSide) / float(mMinSide);
-    const PaintPlacement mPlacement{mPaintSide, mPaintSide, (kSceneW - mPaintSide) / 2,
-                                    (kSceneH - mPaintSide) / 2};
+    const PaintArea mPlacement{mPaintSide, mPaintSide, (kSceneW - mPaintSide) / 2,
+                               (kSceneH - mPaintSide) / 2};
 
     ofShader mBlurX, mBlurY;
     ofFbo mCanvas, mGlowA, mGlowB, mSector, mScene, mMask;

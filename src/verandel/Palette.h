@@ -28,6 +28,9 @@ struct RgbInt
 class Palette
 {
 public:
+    Palette() = default;
+    explicit Palette(const std::vector<ofColor>& colors) { setColors(colors); }
+
     // Takes up to five colours (r, g, b), then rebuilds the gradient.
     void setColors(const std::vector<ofColor>& colors);
     // Five colours 0.12 of the hue circle apart from a random start, saturated, brightness 204.

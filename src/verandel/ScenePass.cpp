@@ -4,7 +4,7 @@
 #include "kit/ofGraphics.h"
 #include "verandel/KaleidoModel.h"
 
-ofMatrix4x4 scene_transform(float sceneAngle, float scale, const PaintPlacement& placement)
+ofMatrix4x4 scene_transform(float sceneAngle, float scale, const PaintArea& placement)
 {
     ofMatrix4x4 transform = ofMatrix4x4::newRotationMatrix(sceneAngle, 0.0f, 0.0f, 1.0f);
     transform.scale(scale, scale, 1.0f);
@@ -14,7 +14,7 @@ ofMatrix4x4 scene_transform(float sceneAngle, float scale, const PaintPlacement&
 }
 
 void render_scene(ofFbo& source, const ofTexture& overlay, ofFbo& sector, ofFbo& target, KaleidoModel& model,
-                  double sceneAngle, double sectorAngle, double scale, const PaintPlacement& placement,
+                  double sceneAngle, double sectorAngle, double scale, const PaintArea& placement,
                   const ofFbo* circleMask)
 {
     ofSetColor(255);

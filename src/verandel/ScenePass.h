@@ -7,7 +7,7 @@ class ofFbo;
 class ofTexture;
 
 // Where the paint canvas sits on the scene: its size and the offset of its top left corner.
-struct PaintPlacement
+struct PaintArea
 {
     int paintW = 0;
     int paintH = 0;
@@ -17,10 +17,10 @@ struct PaintPlacement
 
 // The transform the mesh is drawn with: turn by the scene angle, scale, then move to the
 // centre of the paint canvas on the scene.
-ofMatrix4x4 scene_transform(float sceneAngle, float scale, const PaintPlacement& placement);
+ofMatrix4x4 scene_transform(float sceneAngle, float scale, const PaintArea& placement);
 
 // The source (canvas or glow) and the overlay copied into the sector buffer, then the model's
 // mesh textured with it drawn into target without clearing; circleMask, when given, laid over.
 void render_scene(ofFbo& source, const ofTexture& overlay, ofFbo& sector, ofFbo& target, KaleidoModel& model,
-                  double sceneAngle, double sectorAngle, double scale, const PaintPlacement& placement,
+                  double sceneAngle, double sectorAngle, double scale, const PaintArea& placement,
                   const ofFbo* circleMask);

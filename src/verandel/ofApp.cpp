@@ -20,8 +20,10 @@
 #include "kit/ofGraphics.h"
 #include "kit/ofLog.h"
 #include "kit/ofSystemUtils.h"
+#include "verandel/BrushRenderer.h"
 #include "verandel/GlowPass.h"
 #include "verandel/ProgramStart.h"
+#include "verandel/ScenePass.h"
 #include "verandel/SettingsFile.h"
 #include "verandel/UIMetrics.h"
 #include "verandel/gui/DrawingHelpers.h"
@@ -235,6 +237,7 @@ void ofApp::allocateBuffers(const bw::Size& size, bool exact)
         model->build(mCanvasMinSide, mCanvasMinSide, (mCanvasW - mCanvasMinSide) * 0.5f,
                      (mCanvasH - mCanvasMinSide) * 0.5f, -1);
     }
+    updateCircleMask(mBackgroundColor, mGlowIntensity * mGlowIntensity);
     clearCanvas();
     clearScene();
 }
@@ -281,14 +284,79 @@ void ofApp::draw()
 void ofApp::updateStroke()
 {
     mView.advance(ofGetLastFrameTime(), 1.0, mSymmetryType);
-    if (mDrawing) {
-        drawBrush();
+
+    // The pointer is smoothed every frame, so a stroke starts from where it rests.
+    const ofVec2f pointer = screenToCanvas(float(mouseX), float(mouseY));
+    const ofVec2f smoothed = mPointer.smooth(pointer, mPressedThisFrame);
+
+    if (!mDrawing) {
+        if (mStrokeActive) {
+            ofSetFrameRate(mIdleFrameRate);
+            mStrokeActive = false;
+        }
+        return;
+    }
+    if (!mStrokeActive) {
+        ofSetFrameRate(mDrawingFrameRate);
+        mStrokeActive = true;
+        // The view stops coasting when a stroke begins.
+        mView.mAng2ExtraSpeed = 0.0;
+        mView.mZoomVelocity = 0.0;
+    }
+
+    mStrokeFold.fold(*currentKaleidoModel(), mView, int(smoothed.x), int(smoothed.y), mPressedThisFrame);
+    if (mPressedThisFrame) {
+        mDabStep = 0;
+        mGradientPhase = 0.0;
+        resetFollowers();
+    }
+    for (int set = 0; set < POINT_SET_COUNT; ++set) {
+        mFollowers.chase(set, mStrokeFold.mStrokePointX[set] * mPaintScale,
+                         mStrokeFold.mStrokePointY[set] * mPaintScale, mBrush.lineCount, mFollowerLag,
+                         mBrush.span);
+    }
+    drawBrush();
+    mFollowers.shiftHistory(mBrush.lineCount);
+}
+
+void ofApp::resetFollowers()
+{
+    for (int set = 0; set < POINT_SET_COUNT; ++set) {
+        mFollowers.reset(set, mStrokeFold.mStrokePointX[set] * mPaintScale,
+                         mStrokeFold.mStrokePointY[set] * mPaintScale);
     }
 }
 
 void ofApp::drawBrush()
 {
-    // The brush paints into mCanvasFbo here.
+    ofSetCircleResolution(16);
+    if (!mDrawing) {
+        return;
+    }
+    mBrush = BrushWorkingValues::fromPreset(mBrushPresets.row(mBrushType));
+    mLineColorSpacing = line_color_spacing(mGradientMode, mBrush.lineCount);
+    ++mDabStep;
+    // In gradient mode the colours walk half an entry along the gradient per frame.
+    mGradientPhase += mGradientMode ? 0.5 : 0.0;
+
+    BrushFrame frame;
+    frame.values = mBrush;
+    frame.dabSize =
+        dab_size(mBrush.size, mBrush.sizeWaveAmp, mBrush.sizeWaveFreq, mDabStep, mUiScale, mViewZoom);
+    frame.pointerSpeed = mPointer.mPointerSpeed;
+    // 12 interface pixels per frame, in canvas pixels.
+    frame.speedThreshold = mViewZoom > 0.0f ? 12.0f * mUiScale / mViewZoom : 0.0f;
+    frame.paintW = mPaintW;
+    frame.paintH = mPaintH;
+    frame.lineColorSpacing = mLineColorSpacing;
+    frame.gradientPhase = mGradientPhase;
+    frame.gradientPosition = mGradientPosition;
+    frame.gradientMode = mGradientMode;
+
+    mCanvasFbo.begin();
+    ofFill();
+    draw_brush_dabs(mFollowers, frame, mPalette);
+    mCanvasFbo.end();
 }
 
 void ofApp::renderGlow()
@@ -308,16 +376,34 @@ void ofApp::renderGlow()
 
 void ofApp::renderScene(ofFbo& target)
 {
-    ofSetColor(255);
-    const ofFbo& source = is_glow_active(mGlowEnabled, mGlowIntensity) ? mGlowFboB : mCanvasFbo;
-    mSectorFbo.begin();
-    source.draw(0, 0);
-    mSectorFbo.end();
+    ofFbo& source = is_glow_active(mGlowEnabled, mGlowIntensity) ? mGlowFboB : mCanvasFbo;
+    render_scene(source, mSectorOverlay, mSectorFbo, target, *currentKaleidoModel(), mView.mAng3, mView.mAng2,
+                 mView.mScalee, {mPaintW, mPaintH, mPaintOffsetX, mPaintOffsetY},
+                 mSymmetryType == CIRCLE ? &mCircleMaskFbo : nullptr);
+}
 
-    target.begin();
-    ofClear(mBackgroundColor);
-    mSectorFbo.draw(static_cast<float>(mPaintOffsetX), static_cast<float>(mPaintOffsetY));
-    target.end();
+void ofApp::updateCircleMask(ofColor colour, float brighten)
+{
+    draw_circle_mask(mCircleMaskFbo, circle_mask_color(colour, brighten), mCanvasW, mCanvasH, mCanvasMinSide);
+}
+
+void ofApp::setBrushPresets(const std::vector<std::vector<float>>& rows)
+{
+    if (!mBrushPresets.setRows(rows)) {
+        ofLogWarning() << "brush presets: rows without eleven values were left at their defaults";
+    }
+}
+
+void ofApp::setBrushPreset(const std::vector<float>& row, int index)
+{
+    if (!mBrushPresets.setRow(row, index)) {
+        ofLogWarning() << "brush presets: row " << index << " refused";
+    }
+}
+
+std::string ofApp::brushTypeName(int type)
+{
+    return brush_type_name(type);
 }
 
 void ofApp::clearCanvas()

@@ -8,9 +8,11 @@
 #include "kit/ofTexture.h"
 #include "kit/ofTrueTypeFont.h"
 #include "kit/ofVec2f.h"
+#include "verandel/BrushPreset.h"
 #include "verandel/CanvasLayout.h"
 #include "verandel/CanvasSaveThread.h"
 #include "verandel/KaleidoModel.h"
+#include "verandel/Palette.h"
 #include "verandel/Size.h"
 #include "verandel/StrokeIntegration.h"
 #include "verandel/SymmetryType.h"
@@ -63,6 +65,13 @@ public:
     void startDrawing();
     void stopDrawing();
 
+    // Rows from the application state or the sliders; see BrushPresetTable for the ranges.
+    void setBrushPresets(const std::vector<std::vector<float>>& rows);
+    void setBrushPreset(const std::vector<float>& row, int index);
+    static std::string brushTypeName(int type);
+    // The circle mask of CIRCLE in the background colour brightened by `brighten`.
+    void updateCircleMask(ofColor colour, float brighten);
+
     // Writes the window keys of the settings file; nothing while the window is minimised,
     // whose size and place say nothing about the window the user set up.
     void saveWindowSettings();
@@ -81,6 +90,7 @@ private:
     void drawBrush();
     void renderGlow();
     void renderScene(ofFbo& target);
+    void resetFollowers();
     void clearCanvas();
     void clearScene();
 
@@ -130,6 +140,27 @@ private:
     float mGlowIntensity = 1.0f;
     double mBlurAmount = 2.0;
     ViewAnimation mView;
+    ofTexture mSectorOverlay;
+
+    // Stroke
+    PointerSmoother mPointer;
+    StrokeFold mStrokeFold;
+    FollowerLines mFollowers;
+    double mFollowerLag = 2.0;
+    bool mStrokeActive = false;
+
+    // Brush and palette
+    bool mGradientMode = true;
+    BrushWorkingValues mBrush;
+    double mLineColorSpacing = 0.0;
+    int mBrushType = BRUSH_NORMAL;
+    // Frames drawn since the press; drives the size wave.
+    int mDabStep = 0;
+    BrushPresetTable mBrushPresets;
+    Palette mPalette{default_palette_colors()};
+    // Offset along the gradient, half an entry more every drawn frame in gradient mode.
+    double mGradientPhase = 0.0;
+    double mGradientPosition = 0.0;
 
     CanvasSaveThread mCanvasSaveThread;
 

@@ -30,7 +30,7 @@ struct Canvas
 {
     int minSide = std::min(kSceneW, kSceneH);
     int paintSide = int(minSide * 1.5);
-    PaintPlacement placement{paintSide, paintSide, (kSceneW - paintSide) / 2, (kSceneH - paintSide) / 2};
+    PaintArea placement{paintSide, paintSide, (kSceneW - paintSide) / 2, (kSceneH - paintSide) / 2};
     float paintScale = float(paintSide) / float(minSide);
 };
 

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Saves the X root window (or one window by id) as a PNG: x_screenshot.py OUT.png [WINDOW_ID]."""
+import ctypes
+import ctypes.util
+import struct
+import sys
+import zlib
+
+ZPIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int)] + [
+        ("rest", ctypes.c_byte * 256)]
+
+
+def main():
+    out = sys.argv[1]
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("x_screenshot: no display")
+    window = int(sys.argv[2]) if len(sys.argv) > 2 else x11.XDefaultRootWindow(display)
+    attributes = XWindowAttributes()
+    x11.XGetWindowAttributes(display, window, ctypes.byref(attributes))
+    w, h = attributes.width, attributes.height
+    image = x11.XGetImage(display, window, 0, 0, w, h, ALL_PLANES, ZPIXMAP).contents
+    stride = image.bytes_per_line
+    raw = ctypes.string_at(image.data, stride * h)
+    rows = bytearray()
+    for y in range(h):
+        line = raw[y * stride:y * stride + w * 4]
+        rows.append(0)
+        rgb = bytearray(w * 3)
+        rgb[0::3] = line[2::4]
+        rgb[1::3] = line[1::4]
+        rgb[2::3] = line[0::4]
+        rows += rgb
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(out, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+if __name__ == "__main__":
+    main()
