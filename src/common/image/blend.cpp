@@ -14,17 +14,17 @@ namespace n = blend_numerators;
 
 // Every blend mode with its per-pixel function, in BlendMode order.
 using BlendModes = std::tuple<
-    SeparableMode<NORMAL, m::normal, n::normal>, SeparableMode<ADD, m::add, n::add>,
-    SeparableMode<SUBTRACT, m::subtract, n::subtract>,
-    SeparableMode<LINEAR_BURN, m::linear_burn, n::linear_burn>, SeparableMode<DARKEN, m::darken, n::darken>,
-    SeparableMode<LIGHTEN, m::lighten, n::lighten>, SeparableMode<MULTIPLY, m::multiply, n::multiply>,
-    SeparableMode<SCREEN, m::screen, n::screen>, SeparableMode<COLOR_DODGE, m::color_dodge>,
-    SeparableMode<COLOR_BURN, m::color_burn>, SeparableMode<OVERLAY, m::overlay, n::overlay>,
-    SeparableMode<HARD_LIGHT, m::hard_light, n::hard_light>, SeparableMode<SOFT_LIGHT, m::soft_light>,
-    SeparableMode<VIVID_LIGHT, m::vivid_light>, SeparableMode<LINEAR_LIGHT, m::linear_light, n::linear_light>,
-    SeparableMode<PIN_LIGHT, m::pin_light, n::pin_light>, SeparableMode<HARD_MIX, m::hard_mix, n::hard_mix>,
-    SeparableMode<DIFFERENCE, m::difference, n::difference>,
-    SeparableMode<EXCLUSION, m::exclusion, n::exclusion>, ComponentMode<HUE, m::hue>,
+    SeparableMode<NORMAL, m::normal, n::Normal>, SeparableMode<ADD, m::add, n::Add>,
+    SeparableMode<SUBTRACT, m::subtract, n::Subtract>,
+    SeparableMode<LINEAR_BURN, m::linear_burn, n::LinearBurn>, SeparableMode<DARKEN, m::darken, n::Darken>,
+    SeparableMode<LIGHTEN, m::lighten, n::Lighten>, SeparableMode<MULTIPLY, m::multiply, n::Multiply>,
+    SeparableMode<SCREEN, m::screen, n::Screen>, SeparableMode<COLOR_DODGE, m::color_dodge>,
+    SeparableMode<COLOR_BURN, m::color_burn>, SeparableMode<OVERLAY, m::overlay, n::Overlay>,
+    SeparableMode<HARD_LIGHT, m::hard_light, n::HardLight>, SeparableMode<SOFT_LIGHT, m::soft_light>,
+    SeparableMode<VIVID_LIGHT, m::vivid_light>, SeparableMode<LINEAR_LIGHT, m::linear_light, n::LinearLight>,
+    SeparableMode<PIN_LIGHT, m::pin_light, n::PinLight>, SeparableMode<HARD_MIX, m::hard_mix, n::HardMix>,
+    SeparableMode<DIFFERENCE, m::difference, n::Difference>,
+    SeparableMode<EXCLUSION, m::exclusion, n::Exclusion>, ComponentMode<HUE, m::hue>,
     ComponentMode<SATURATION, m::saturation>, ComponentMode<COLOR, m::color>, ComponentMode<VALUE, m::value>>;
 static_assert(std::tuple_size<BlendModes>::value == kBlendModeCount, "one entry per blend mode");
 

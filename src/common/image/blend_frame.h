@@ -33,13 +33,13 @@ template <typename Pixel> struct BlendPlane
 };
 
 using SeparableFunction = double (*)(double sC, double dC, double sA, double dA);
-using NumeratorFunction = int (*)(int sC, int dC, int sA, int dA);
 using ComponentFunction = blend_modes::Hsv (*)(const blend_modes::Hsv& source,
                                                const blend_modes::Hsv& destination);
 
 // A separable mode: its formula F and, for the polynomial modes, the exact
-// integer form N of the same formula that the kernels then compute instead.
-template <BlendMode M, SeparableFunction F, NumeratorFunction N = nullptr> struct SeparableMode
+// integer form of the same formula (blend_numerators.h) that the kernels then
+// compute instead.
+template <BlendMode M, SeparableFunction F, typename Numerator = void> struct SeparableMode
 {
     static constexpr BlendMode kMode = M;
 };
@@ -165,11 +165,57 @@ template <bool Add> int over_or_add_blocks(PremultipliedColorA* d, const Premult
     return x;
 }
 
+using Int32x4 = int __attribute__((vector_size(16)));
+using Uint32x4 = unsigned __attribute__((vector_size(16)));
+using Float32x4 = float __attribute__((vector_size(16)));
+
+// The exact integer forms on premultiplied pixels without an opacity step,
+// four pixels at a time, one lane per pixel. (N + 127) / 255 is taken as
+// trunc((y + 0.5) * (1/255 in single precision)) with y = N + 127: y is a whole
+// number below 2^24, (y + 0.5) / 255 lies at least 1/510 from a whole number,
+// and the single-precision error stays below 1e-4 there. Returns the number of
+// pixels done; the caller finishes the rest.
+template <typename Numerator> int exact_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
+{
+    const auto channel = [](Uint32x4 p, int shift) {
+        return __builtin_convertvector((p >> shift) & 0xFFu, Int32x4);
+    };
+    const auto round_clamped = [](Int32x4 numerator, Int32x4 limit) {
+        const Float32x4 y = __builtin_convertvector(numerator + 127, Float32x4) + 0.5f;
+        const Int32x4 q = __builtin_convertvector(y * (1.0f / 255.0f), Int32x4);
+        const Int32x4 clamped = q < limit ? q : limit;
+        return numerator <= 0 ? 0 * q : clamped;
+    };
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        Uint32x4 sp, dp;
+        std::memcpy(&sp, s + x, 16);
+        const Int32x4 sA = __builtin_convertvector(sp >> 24, Int32x4);
+        if ((sA[0] | sA[1] | sA[2] | sA[3]) == 0)
+            continue;
+        std::memcpy(&dp, d + x, 16);
+        const Int32x4 dA = __builtin_convertvector(dp >> 24, Int32x4);
+        const Int32x4 outA =
+            sA + __builtin_convertvector((__builtin_convertvector(dA * (255 - sA) + 127, Float32x4) + 0.5f) *
+                                             (1.0f / 255.0f),
+                                         Int32x4);
+        const auto q = [&](int shift) {
+            return round_clamped(Numerator::N(channel(sp, shift), channel(dp, shift), sA, dA), outA);
+        };
+        const auto byte = [](Int32x4 v) { return __builtin_convertvector(v, Uint32x4); };
+        const Uint32x4 blended = byte(q(0)) | (byte(q(8)) << 8) | (byte(q(16)) << 16) | (byte(outA) << 24);
+        // An empty destination takes the source; an empty source leaves the destination.
+        const Uint32x4 result = sA == 0 ? dp : (dA == 0 ? sp : blended);
+        std::memcpy(static_cast<void*>(d + x), &result, 16);
+    }
+    return x;
+}
+
 template <typename Mode, typename Pixel> class PixelCompositor;
 
 // Separable modes on colour pixels.
-template <BlendMode M, SeparableFunction F, NumeratorFunction N, bool Premultiplied>
-class PixelCompositor<SeparableMode<M, F, N>,
+template <BlendMode M, SeparableFunction F, typename Numerator, bool Premultiplied>
+class PixelCompositor<SeparableMode<M, F, Numerator>,
                       ColorA<unsigned char, std::integral_constant<bool, Premultiplied>>>
 {
 public:
@@ -191,7 +237,7 @@ public:
             d = s;
             return;
         }
-        if constexpr (N != nullptr)
+        if constexpr (!std::is_void<Numerator>::value)
             CompositeExactly(d, s);
         else
             CompositeByFormula(d, s);
@@ -203,6 +249,9 @@ public:
         if constexpr (Premultiplied && (M == NORMAL || M == ADD)) {
             if (!mOpacity.Scales())
                 return over_or_add_blocks<M == ADD>(d, s, n);
+        } else if constexpr (Premultiplied && !std::is_void<Numerator>::value) {
+            if (!mOpacity.Scales())
+                return exact_blocks<Numerator>(d, s, n);
         }
         return 0;
     }
@@ -215,13 +264,17 @@ private:
         // outA = round(resA), which is below 255 for sA, dA >= 1 unless exactly 255.
         const int outA = sA + (dA * (255 - sA) + 127) / 255;
         if (Premultiplied) {
-            d.b = static_cast<unsigned char>(round_numerator(N(s.b, d.b, sA, dA), outA));
-            d.g = static_cast<unsigned char>(round_numerator(N(s.g, d.g, sA, dA), outA));
-            d.r = static_cast<unsigned char>(round_numerator(N(s.r, d.r, sA, dA), outA));
+            d.b = static_cast<unsigned char>(
+                round_numerator(Numerator::template N<int>(s.b, d.b, sA, dA), outA));
+            d.g = static_cast<unsigned char>(
+                round_numerator(Numerator::template N<int>(s.g, d.g, sA, dA), outA));
+            d.r = static_cast<unsigned char>(
+                round_numerator(Numerator::template N<int>(s.r, d.r, sA, dA), outA));
         } else {
             const AlphaTables& t = AlphaTables::Get();
             const auto channel = [&](int sC, int dC) {
-                const int q = round_numerator(N(t.Premultiply(sC, sA), t.Premultiply(dC, dA), sA, dA), outA);
+                const int q = round_numerator(
+                    Numerator::template N<int>(t.Premultiply(sC, sA), t.Premultiply(dC, dA), sA, dA), outA);
                 return static_cast<unsigned char>(t.Unpremultiply(q, outA));
             };
             d.b = channel(s.b, d.b);
