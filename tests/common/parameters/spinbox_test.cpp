@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -275,4 +276,27 @@ TEST(Spinbox, NoContextMenuAndAReadOnlyEditorAtRest)
     EXPECT_EQ(spinbox.property("horizontalPolicy").toString(), "minimum_expanding");
     spinbox.SetAlwaysEditable(true);
     EXPECT_FALSE(spinbox.findChild<QLineEdit*>()->isReadOnly());
+}
+
+TEST(LambdaConnector, OldStyleSignalReachesTheFunction)
+{
+    QSlider slider;
+    std::vector<int> seen;
+    auto* connector =
+        new LambdaConnectorHelperInt(&slider, SIGNAL(valueChanged(int)), [&](int v) { seen.push_back(v); });
+    EXPECT_TRUE(connector->mConnected);
+    EXPECT_EQ(connector->mSignal, "2valueChanged(int)");
+    EXPECT_EQ(connector->parent(), &slider) << "made in the sender's thread, the sender owns it";
+    slider.setValue(7);
+    EXPECT_EQ(seen, std::vector<int>{7});
+
+    LambdaConnectorHelperBool wrong(&slider, SIGNAL(noSuchSignal(bool)), [](bool) {});
+    EXPECT_FALSE(wrong.mConnected);
+
+    LambdaConnectorHelper* elsewhere = nullptr;
+    std::thread([&] {
+        elsewhere = new LambdaConnectorHelper(&slider, SIGNAL(sliderPressed()), [] {});
+    }).join();
+    EXPECT_EQ(elsewhere->parent(), nullptr) << "made in another thread, it has no parent";
+    delete elsewhere;
 }
