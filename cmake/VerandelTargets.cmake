@@ -19,7 +19,8 @@ endfunction()
 
 # Tests of one source folder: files named *_test.cpp need no display and run
 # with Qt's offscreen platform; files named *_gltest.cpp open real windows and
-# run on the X display that scripts/test starts. DISPLAY_PROPERTIES adds test
+# run on the X display that scripts/test starts, one at a time, since windows
+# that overlap on a shared display take each other's input. DISPLAY_PROPERTIES adds test
 # properties to the display tests (RUN_SERIAL TRUE for tests that move the
 # shared X pointer).
 function(verandel_add_tests prefix)
@@ -36,7 +37,7 @@ function(verandel_add_tests prefix)
     _verandel_test_executable(${prefix}_gltests "${display};${helpers}" "${ARG_LIBRARIES}")
     gtest_discover_tests(${prefix}_gltests DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS display TIMEOUT 600
-                                    ${ARG_DISPLAY_PROPERTIES})
+                                    RESOURCE_LOCK x_display ${ARG_DISPLAY_PROPERTIES})
   endif()
 endfunction()
 
