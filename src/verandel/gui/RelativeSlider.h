@@ -36,7 +36,6 @@ public:
     void setShowDots(bool show) { mShowDots = show; }
     bool getShowDots() const { return mShowDots; }
     bool isDragging() const { return mDragging; }
-    double getDotsOpacity() const { return mAnimation->getValue(); }
 
 private:
     bool mDragging = false;

@@ -35,9 +35,11 @@ TEST(RelativeSlider, DeltasOfADragSumToTheShareOfTheWidthTravelled)
 {
     Strip s;
     EXPECT_TRUE(s.send(guitest::press(600, 830)));
+    EXPECT_TRUE(s.slider.isDragging());
     for (float x : {640.0f, 580.0f, 700.0f, 730.0f})
         EXPECT_TRUE(s.send(guitest::move(x, 830)));
     EXPECT_FALSE(s.send(guitest::release(730, 830))) << "the release goes on to the widgets below";
+    EXPECT_FALSE(s.slider.isDragging());
     ASSERT_EQ(s.deltas.size(), 4u);
     EXPECT_NEAR(std::accumulate(s.deltas.begin(), s.deltas.end(), 0.0), 6.75, 1e-9);
     EXPECT_NEAR(s.deltas[1], -60.0 / 1300 * 67.5, 1e-9);
