@@ -300,3 +300,22 @@ TEST(LambdaConnector, OldStyleSignalReachesTheFunction)
     EXPECT_EQ(elsewhere->parent(), nullptr) << "made in another thread, it has no parent";
     delete elsewhere;
 }
+
+// A German number format in the application changes nothing: the spin box
+// shows, accepts and reads the same C-locale text.
+TEST(Spinbox, UserNumberFormatDoesNotChangeTheText)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    OpenDoubleSpinbox spinbox;
+    spinbox.setRange(0, 100);
+    spinbox.setDecimals(1);
+    spinbox.setValue(2);
+    QString comma = "1,5";
+    int pos = 3;
+    EXPECT_NE(spinbox.validate(comma, pos), QValidator::Acceptable);
+    EXPECT_DOUBLE_EQ(spinbox.valueFromText("1,5"), 2);
+    EXPECT_DOUBLE_EQ(spinbox.valueFromText("1.5"), 1.5);
+    EXPECT_EQ(spinbox.textFromValue(1.5), "1.5");
+    QLocale::setDefault(previous);
+}
