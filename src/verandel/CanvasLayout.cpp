@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-PaintPlacement place_paint_canvas(const bw::Size& canvas, bool exact)
+PaintLayout place_paint_canvas(const bw::Size& canvas, bool exact)
 {
     const int minSide = std::min(canvas.width, canvas.height);
-    PaintPlacement placement;
+    PaintLayout placement;
     placement.side = exact ? minSide : static_cast<int>(std::min(minSide * 1.5, double(MAX_PAINT_SIDE)));
     placement.offsetX = (canvas.width - placement.side) / 2;
     placement.offsetY = (canvas.height - placement.side) / 2;

@@ -11,7 +11,7 @@ constexpr int MAX_PAINT_SIDE = 2400;
 
 // Where the square paint canvas lies in the scene: centred on it, so the offsets are
 // negative when the paint canvas is the larger.
-struct PaintPlacement
+struct PaintLayout
 {
     int side = 0;
     int offsetX = 0;
@@ -21,7 +21,7 @@ struct PaintPlacement
 };
 
 // exact: the scene's shorter side; otherwise 1.5 times it, truncated, at most 2400.
-PaintPlacement place_paint_canvas(const bw::Size& canvas, bool exact);
+PaintLayout place_paint_canvas(const bw::Size& canvas, bool exact);
 
 // Whether frame buffers of this canvas can exist at all: both sides positive and within
 // the largest texture. The area is taken in 64 bits.

@@ -1,11 +1,11 @@
 // Order of the frame, as the kit drives it:
-//   update: refit the interface metrics if the window moved
+//   update: refit the interface metrics if the window moved -> widgets and tweens
 //           -> updateStroke (view animation, pointer, folds; calls drawBrush into the canvas)
 //           -> renderGlow (canvas blurred into the glow buffers)
 //           -> renderScene (canvas or glow through the kaleidoscope mesh into the scene)
 //           -> Qt's queued events
-//   draw:   grey surround -> the scene, centred at the view zoom -> end of the frame's
-//           press and release flags
+//   draw:   grey surround -> the scene, centred at the view zoom -> widgets -> end of the
+//           frame's press and release flags
 // Input arrives between frames (mouse..., keyPressed, windowResized).
 #include "verandel/ofApp.h"
 
@@ -207,7 +207,7 @@ void ofApp::allocateBuffers(const bw::Size& size, bool exact)
     if (!is_allocatable_canvas(size, max_texture_size())) {
         throw std::bad_alloc();
     }
-    const PaintPlacement paint = place_paint_canvas(size, exact);
+    const PaintLayout paint = place_paint_canvas(size, exact);
     mCanvasW = size.width;
     mCanvasH = size.height;
     mCanvasMinSide = std::min(size.width, size.height);
@@ -259,6 +259,8 @@ ofVec2f ofApp::screenToCanvas(float x, float y) const
 void ofApp::update()
 {
     UIMetrics::instance().refitIfMoved();
+    mGuiManager.update();
+    mGuiManager.updateAnimations();
     updateStroke();
     renderGlow();
     renderScene(mSceneFbo);
@@ -276,6 +278,8 @@ void ofApp::draw()
     ofSetColor(255);
     mSceneFbo.getTexture().draw(0, 0);
     ofPopMatrix();
+
+    mGuiManager.draw();
 
     mPressedThisFrame = false;
     mReleasedThisFrame = false;
@@ -435,23 +439,47 @@ void ofApp::stopDrawing()
     mReleasedThisFrame = true;
 }
 
-void ofApp::mousePressed(int, int, int)
+void ofApp::dispatchPointer(float x, float y, int type, int button, float scrollX, float scrollY)
 {
-    startDrawing();
+    MouseEvent event;
+    event.x = x;
+    event.y = y;
+    event.type = type;
+    event.button = button;
+    event.scrollX = scrollX;
+    event.scrollY = scrollY;
+    if (mGuiManager.dispatch(event)) {
+        mDrawing = false;
+    }
 }
 
-void ofApp::mouseReleased(int, int, int)
+void ofApp::mousePressed(int x, int y, int button)
+{
+    // The frame keeps its press even when a widget takes it.
+    startDrawing();
+    dispatchPointer(x, y, MouseEvent::PRESS, button);
+}
+
+void ofApp::mouseReleased(int x, int y, int button)
 {
     stopDrawing();
+    dispatchPointer(x, y, MouseEvent::RELEASE, button);
 }
 
-void ofApp::mouseMoved(int, int) {}
+void ofApp::mouseMoved(int x, int y)
+{
+    dispatchPointer(x, y, MouseEvent::MOVE, 0);
+}
 
-void ofApp::mouseDragged(int, int, int) {}
+void ofApp::mouseDragged(int x, int y, int button)
+{
+    dispatchPointer(x, y, MouseEvent::MOVE, button);
+}
 
-void ofApp::mouseScrolled(int, int, float, float scrollY)
+void ofApp::mouseScrolled(int x, int y, float scrollX, float scrollY)
 {
     mView.mZoomVelocity += mWheelZoom.onScroll(ofGetFrameNum(), scrollY);
+    dispatchPointer(x, y, MouseEvent::SCROLL, 0, scrollX, scrollY);
 }
 
 void ofApp::keyPressed(int key)

@@ -16,6 +16,8 @@
 #include "verandel/Size.h"
 #include "verandel/StrokeIntegration.h"
 #include "verandel/SymmetryType.h"
+#include "verandel/gui/GUIManager.h"
+#include "verandel/gui/MouseEvent.h"
 
 #include <map>
 #include <memory>
@@ -94,6 +96,9 @@ private:
     void clearCanvas();
     void clearScene();
 
+    // Hands a pointer event to the widgets; one they take does not paint.
+    void dispatchPointer(float x, float y, int type, int button, float scrollX = 0.0f, float scrollY = 0.0f);
+
     // Pointer state
     bool mDrawing = false;
     bool mPressedThisFrame = false;
@@ -168,4 +173,5 @@ private:
     int mSymmetryType = KALEIDO_HEXAGON;
 
     ofTrueTypeFont mFont;
+    GUIManager mGuiManager;
 };

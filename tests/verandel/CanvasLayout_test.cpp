@@ -30,7 +30,7 @@ TEST(CanvasLayoutTest, PaintCanvasSideOffsetAndScale)
         {{1601, 1601}, false, 2400, -399, -399, 2400.0f / 1601.0f},
     };
     for (const PaintCase& c : cases) {
-        const PaintPlacement p = place_paint_canvas(c.canvas, c.exact);
+        const PaintLayout p = place_paint_canvas(c.canvas, c.exact);
         const std::string what = std::to_string(c.canvas.width) + " x " + std::to_string(c.canvas.height) +
                                  (c.exact ? " exact" : "");
         EXPECT_EQ(p.side, c.side) << what;

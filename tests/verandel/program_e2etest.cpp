@@ -98,7 +98,7 @@ TEST_F(ProgramTest, OpensCentredAndQuitsOnQ)
     }
     EXPECT_TRUE(QFileInfo(dataFolder() + "/prefs").isDir());
 
-    QProcess::execute("xdotool", {"key", "--window", window, "q"});
+    QProcess::execute("xdotool", {"windowfocus", "--sync", window, "key", "q"});
     const ProgramRun run = finish(20000);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("blurX ok:1")) << run.err.toStdString();
