@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Saves the X root window (or one window by id) as a PNG: x_screenshot.py OUT.png [WINDOW_ID]."""
+"""Saves the X screen, or a rectangle of it, as a PNG: x_screenshot.py OUT.png [X Y WIDTH HEIGHT]."""
 import ctypes
 import ctypes.util
 import struct
@@ -36,11 +36,14 @@ def main():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("x_screenshot: no display")
-    window = int(sys.argv[2]) if len(sys.argv) > 2 else x11.XDefaultRootWindow(display)
-    attributes = XWindowAttributes()
-    x11.XGetWindowAttributes(display, window, ctypes.byref(attributes))
-    w, h = attributes.width, attributes.height
-    image = x11.XGetImage(display, window, 0, 0, w, h, ALL_PLANES, ZPIXMAP).contents
+    root = x11.XDefaultRootWindow(display)
+    if len(sys.argv) > 5:
+        x, y, w, h = map(int, sys.argv[2:6])
+    else:
+        attributes = XWindowAttributes()
+        x11.XGetWindowAttributes(display, root, ctypes.byref(attributes))
+        x, y, w, h = 0, 0, attributes.width, attributes.height
+    image = x11.XGetImage(display, root, x, y, w, h, ALL_PLANES, ZPIXMAP).contents
     stride = image.bytes_per_line
     raw = ctypes.string_at(image.data, stride * h)
     rows = bytearray()
