@@ -84,6 +84,10 @@ void ofTexture::allocate(int width, int height, int internalFormat)
 
 void ofTexture::allocate(const ofPixels& pixels)
 {
+    if (!pixels.isAllocated()) { // nothing to show: an unallocated texture draws nothing
+        clear();
+        return;
+    }
     allocate(pixels.getWidth(), pixels.getHeight(),
              static_cast<int>(formatForChannels(pixels.getNumChannels())));
     loadData(pixels);

@@ -18,6 +18,7 @@ public:
     // size or OpenGL reports an error. Replaces the shared texture for this
     // copy only.
     void allocate(int width, int height, int internalFormat);
+    // Empty pixels leave the texture unallocated.
     void allocate(const ofPixels& pixels);
     // Uploads pixels of the texture's size in place, for every copy;
     // another size or channel count allocates anew.

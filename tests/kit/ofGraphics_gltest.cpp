@@ -214,7 +214,10 @@ TEST(KitDrawing, TextureCopiesShareOneTexture)
 
 TEST(KitDrawing, UnallocatedTextureDrawsNothing)
 {
-    const ofTexture empty;
+    kittest::ensureWindow();
+    ofTexture empty;
+    empty.allocate(ofPixels()); // no picture: stays unallocated
+    EXPECT_FALSE(empty.isAllocated());
     const ofPixels pixels = kittest::renderToPixels(8, 8, GL_RGB, 0, [&] {
         ofClear(0, 0, 0, 255);
         ofSetColor(255);
