@@ -72,7 +72,7 @@ constexpr double screen(double sC, double dC, double, double)
 
 // B = min(1, cb / (1 - cs)); 0 where cb = 0 and 1 where cs = 1. The quotients
 // 255 / sA and 255 / dA are single precision.
-constexpr double color_dodge(double sC, double dC, double sA, double dA)
+[[gnu::always_inline]] constexpr double color_dodge(double sC, double dC, double sA, double dA)
 {
     const double a = sA * kInv255;
     const double b = dA * kInv255;
@@ -93,7 +93,7 @@ constexpr double color_dodge(double sC, double dC, double sA, double dA)
 }
 
 // B = 1 - min(1, (1 - cb) / cs); 1 where cb = 1 and 0 where cs = 0.
-constexpr double color_burn(double sC, double dC, double sA, double dA)
+[[gnu::always_inline]] constexpr double color_burn(double sC, double dC, double sA, double dA)
 {
     const double a = sA * kInv255;
     const double b = dA * kInv255;
@@ -133,7 +133,7 @@ constexpr double hard_light(double sC, double dC, double sA, double dA)
 }
 
 // The three cases of the W3C soft-light formula, with m = cb formed by one division.
-inline double soft_light(double sC, double dC, double sA, double dA)
+[[gnu::always_inline]] inline double soft_light(double sC, double dC, double sA, double dA)
 {
     const double a = sA * kInv255;
     const double b = dA * kInv255;
@@ -150,7 +150,7 @@ inline double soft_light(double sC, double dC, double sA, double dA)
 
 // Colour burn of cb with 2 * cs below the middle, colour dodge with 2 * cs - 1
 // above it; neither half is limited to [0, 1], only X is clamped by the frame.
-constexpr double vivid_light(double sC, double dC, double sA, double dA)
+[[gnu::always_inline]] constexpr double vivid_light(double sC, double dC, double sA, double dA)
 {
     const double a = sA * kInv255;
     const double b = dA * kInv255;
