@@ -12,6 +12,7 @@
 #include "verandel/ScenePass.h"
 #include "verandel/SymmetryType.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -52,6 +53,15 @@ protected:
     // A slow drag in scene pixels, frame by frame as the program paints it; returns the scene.
     ofPixels drag(int type, const ofVec2f& from, const ofVec2f& to, int frames, float glow)
     {
+        // A bold brush, so that a few frames leave clear paint: 3 lines of 20 opaque dabs, 10 wide.
+        const BrushPreset bold = {3, 20, 1.0f, 10.0f, 0, 0, 1.0f, 0, 3, 255, 255};
+        return paint(type, bold, glow, frames,
+                     [&](int f) { return from + (to - from) * (float(f) / float(frames - 1)); });
+    }
+
+    // Paints with a preset row along path(frame), frame by frame as the program does.
+    template <class Path> ofPixels paint(int type, const BrushPreset& row, float glow, int frames, Path path)
+    {
         KaleidoModel model(type);
         model.build(mCanvas.minSide, mCanvas.minSide, (kSceneW - mCanvas.minSide) * 0.5f,
                     (kSceneH - mCanvas.minSide) * 0.5f);
@@ -67,17 +77,20 @@ protected:
         PointerSmoother pointer;
         StrokeFold fold;
         FollowerLines followers;
-        // A bold brush, so that a few frames leave clear paint: 3 lines of 20 opaque dabs, 10 wide.
         BrushFrame frame;
-        frame.values = BrushWorkingValues::fromPreset({3, 20, 1.0f, 10.0f, 0, 0, 1.0f, 0, 3, 255, 255});
+        frame.values = BrushWorkingValues::fromPreset(row);
         frame.paintW = frame.paintH = mCanvas.paintSide;
         frame.gradientPosition = 100;
         frame.lineColorSpacing = line_color_spacing(true, frame.values.lineCount);
-        frame.dabSize = dab_size(frame.values.size, 0, 0, 0, 1.0f, 1.0f);
+        double phase = 0.0;
         for (int f = 0; f < frames; ++f) {
             const bool pressed = f == 0;
             view.advance(1.0 / 40.0, 1.0, type);
-            const ofVec2f p = from + (to - from) * (float(f) / float(frames - 1));
+            const ofVec2f p = path(f);
+            frame.dabSize = dab_size(frame.values.size, frame.values.sizeWaveAmp, frame.values.sizeWaveFreq,
+                                     f + 1, 1.0f, 1.0f);
+            phase += 0.5;
+            frame.gradientPhase = phase;
             const ofVec2f s = pointer.smooth(p, pressed);
             fold.fold(model, view, int(s.x), int(s.y), pressed);
             for (int set = 0; set < POINT_SET_COUNT; ++set) {
@@ -151,6 +164,32 @@ TEST_F(ScenePassTest, DragLeavesPaintUnderThePointerForEveryType)
             }
             EXPECT_LT(brightest_near(scene, {20.0f, 20.0f}, 3), 30)
                 << "type " << type << " corner stays dark";
+        }
+    }
+}
+
+TEST_F(ScenePassTest, EveryBrushPaintsAKaleidoscopeOfEveryType)
+{
+    // Petals around the scene centre at a painter's pace, with glow; previews to look at.
+    const auto petals = [](int f) {
+        const double t = f * 0.03;
+        const double r = 110.0 * std::sin(2.0 * t) + 15.0;
+        return ofVec2f(float(kSceneW / 2 + r * std::cos(t)), float(kSceneH / 2 + r * std::sin(t)));
+    };
+    const BrushPresetTable presets;
+    for (const int type : kAllTypes) {
+        for (int brush = 0; brush < BRUSH_TYPE_COUNT; ++brush) {
+            const ofPixels scene = paint(type, presets.row(brush), 1.0f, 210, petals);
+            painttest::save_preview(scene, "kaleidoscope_" + std::to_string(type) + "_brush_" +
+                                               std::to_string(brush));
+            int lit = 0;
+            for (int y = 0; y < kSceneH; y += 2) {
+                for (int x = 0; x < kSceneW; x += 2) {
+                    const ofColor c = scene.getColor(x, y);
+                    lit += c.r + c.g + c.b > 60 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(lit, 200) << "type " << type << " brush " << brush_type_name(brush);
         }
     }
 }
