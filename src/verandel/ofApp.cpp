@@ -47,6 +47,12 @@ int max_texture_size()
 
 } // namespace
 
+ofApp::ofApp()
+{
+    // The animation runs until the user pauses it.
+    mPauseAnimation->setValue(1.0);
+}
+
 void ofApp::setProjectsPath(const std::string& path)
 {
     mProjectsPath = path;
@@ -287,7 +293,7 @@ void ofApp::draw()
 
 void ofApp::updateStroke()
 {
-    mView.advance(ofGetLastFrameTime(), 1.0, mSymmetryType);
+    mView.advance(ofGetLastFrameTime(), mPauseAnimation->getValue(), mSymmetryType);
 
     // The pointer is smoothed every frame, so a stroke starts from where it rests.
     const ofVec2f pointer = screenToCanvas(float(mouseX), float(mouseY));
@@ -408,6 +414,149 @@ void ofApp::setBrushPreset(const std::vector<float>& row, int index)
 std::string ofApp::brushTypeName(int type)
 {
     return brush_type_name(type);
+}
+
+void ofApp::setBrushType(int type)
+{
+    if (!is_valid_brush_type(type)) {
+        ofLogWarning() << "brush type " << type << " unknown; the Normal brush is used";
+        type = BRUSH_NORMAL;
+    }
+    mBrushType = type;
+    mBrush = BrushWorkingValues::fromPreset(mBrushPresets.row(mBrushType));
+    if (mBrushDropdown && type < mBrushDropdown->getOptionCount()) {
+        const std::string imagePath = mBrushDropdown->getOption(type)->getImagePath();
+        mBrushDropdown->setImagePath(imagePath);
+        if (mBrushTypeIcon) {
+            mBrushTypeIcon->setImagePath(imagePath);
+        }
+    }
+    if (mBrushNameLabel) {
+        mBrushNameLabel->setText(brushTypeName(type));
+    }
+}
+
+void ofApp::setSymmetryType(int type)
+{
+    if (type < 0 || type >= SYMMETRY_TYPE_COUNT) {
+        ofLogWarning() << "symmetry type " << type << " unknown; KALEIDO_HEXAGON is used";
+        type = KALEIDO_HEXAGON;
+    }
+    mSymmetryType = type;
+}
+
+// ---------------------------------------------------------------------------------------
+// Palette
+
+void ofApp::selectColor(int index)
+{
+    const bool isPaletteColor = index >= 0 && index < PALETTE_COLOR_COUNT;
+    if (!isPaletteColor && index != mPaletteBlackIndex && index != mPaletteWhiteIndex) {
+        ofLogWarning() << "palette option " << index << " unknown; the first colour is used";
+        index = 0;
+    }
+    mColorIndex = index;
+    mGradientPosition = gradient_position_for_option(index, mPaletteBlackIndex, mPaletteWhiteIndex);
+    updateGradientIcon();
+    updateColorButton();
+}
+
+void ofApp::setPalette(const std::vector<ofColor>& colours, bool /*save*/)
+{
+    if (!colours.empty()) {
+        mPalette.setColors(colours);
+    }
+    updateGradientIcon();
+    updatePaletteWidgets();
+}
+
+void ofApp::setPaletteColors(const std::vector<MultipleColorPicker::HSV>& triples, bool save)
+{
+    std::vector<ofColor> colours;
+    colours.reserve(triples.size());
+    for (const MultipleColorPicker::HSV& hsv : triples) {
+        colours.push_back(ofColor::fromHsb(float(hsv.hue), float(hsv.saturation), float(hsv.value), 255.0f));
+    }
+    setPalette(colours, save);
+    if (mColorPicker) {
+        mColorPicker->setHSVColors(triples);
+    }
+}
+
+std::vector<ofColor> ofApp::paletteColors() const
+{
+    return mPalette.colors();
+}
+
+void ofApp::updatePaletteWidgets()
+{
+    if (mPaletteDropdown && mPaletteDropdown->getOptionCount() >= PALETTE_COLOR_COUNT) {
+        const std::vector<ofColor> colours = mPalette.colors();
+        for (int i = 0; i < PALETTE_COLOR_COUNT; ++i) {
+            mPaletteDropdown->getOption(i)->setFillColor(colours[i]);
+        }
+    }
+    updateColorButton();
+}
+
+void ofApp::updateColorButton()
+{
+    if (!mPaletteDropdown) {
+        return;
+    }
+    if (mGradientMode && mPaletteFixedIndices.count(mColorIndex) == 0) {
+        mPaletteDropdown->setImage(mGradientIconImage);
+        mPaletteDropdown->setFillColor(ofColor(0, 0, 0, 0));
+    } else if (mColorIndex < mPaletteDropdown->getOptionCount()) {
+        mPaletteDropdown->setFillColor(mPaletteDropdown->getOption(mColorIndex)->getFillColor());
+        mPaletteDropdown->clearImage();
+    }
+}
+
+void ofApp::updateGradientIcon()
+{
+    if (!mGradientIconImage.isAllocated()) {
+        return;
+    }
+    mPalette.paintGradientIcon(mGradientIconImage.getPixels(), mColorIndex);
+    mGradientIconImage.update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Background
+
+void ofApp::setBackgroundColor(const ofColor& colour, bool updateSwatch, bool adjustGlow, bool /*save*/)
+{
+    const int brightness = std::max({colour.r, colour.g, colour.b});
+    const bool changed = colour.r != mBackgroundColor.r || colour.g != mBackgroundColor.g ||
+                         colour.b != mBackgroundColor.b || colour.a != mBackgroundColor.a;
+    if (changed && adjustGlow) {
+        // A black background glows; any other starts without glow.
+        mGlowIntensity = brightness == 0 ? 1.0f : 0.0f;
+        if (mGlowSlider) {
+            mGlowSlider->setValue(int(mGlowSlider->getMax() * mGlowIntensity / mGlowMax));
+        }
+    }
+    mBackgroundColor = colour;
+    updateCircleMask(colour, mGlowIntensity * mGlowIntensity);
+
+    // Controls drawn over the picture keep their contrast with it.
+    const bool light = brightness > 127;
+    if (mCursorTrail) {
+        mCursorTrail->setColor(ofColor(255 - brightness, 77));
+    }
+    if (mRotationSlider) {
+        mRotationSlider->setDotColor(ofColor(light ? 0 : 255, 255));
+    }
+    if (mToolbarToggle) {
+        mToolbarToggle->setImageColor(ofColor(light ? 0 : 255, 255));
+    }
+
+    clearCanvas();
+    clearScene();
+    if (updateSwatch && mBackgroundDropdown && mSwatchIndex < mBackgroundDropdown->getOptionCount()) {
+        mBackgroundDropdown->getOption(mSwatchIndex)->setFillColor(colour);
+    }
 }
 
 void ofApp::clearCanvas()

@@ -3,6 +3,7 @@
 #include "kit/ofBaseApp.h"
 #include "kit/ofColor.h"
 #include "kit/ofFbo.h"
+#include "kit/ofImage.h"
 #include "kit/ofPixels.h"
 #include "kit/ofShader.h"
 #include "kit/ofTexture.h"
@@ -16,12 +17,21 @@
 #include "verandel/Size.h"
 #include "verandel/StrokeIntegration.h"
 #include "verandel/SymmetryType.h"
+#include "verandel/gui/AnimatedDouble.h"
+#include "verandel/gui/CursorStrokeVisualizer.h"
 #include "verandel/gui/GUIManager.h"
 #include "verandel/gui/MouseEvent.h"
+#include "verandel/gui/MultipleColorPicker.h"
+#include "verandel/gui/RadioImageDropdown.h"
+#include "verandel/gui/RelativeSlider.h"
+#include "verandel/gui/SliderBar.h"
+#include "verandel/gui/TextWidget.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class of3dPrimitive;
 
@@ -30,7 +40,7 @@ class of3dPrimitive;
 class ofApp : public ofBaseApp
 {
 public:
-    ofApp() = default;
+    ofApp();
     ~ofApp() override = default;
     ofApp(const ofApp&) = delete;
     ofApp& operator=(const ofApp&) = delete;
@@ -71,6 +81,32 @@ public:
     void setBrushPresets(const std::vector<std::vector<float>>& rows);
     void setBrushPreset(const std::vector<float>& row, int index);
     static std::string brushTypeName(int type);
+    // A type outside the five brushes selects the Normal brush.
+    void setBrushType(int type);
+    int brushType() const { return mBrushType; }
+    // A type outside the symmetry types selects KALEIDO_HEXAGON, so the models are never
+    // indexed past their end.
+    void setSymmetryType(int type);
+    int symmetryType() const { return mSymmetryType; }
+
+    // Palette options 0 to 4 are the palette colours, then the black and white swatches; any
+    // other index selects option 0.
+    void selectColor(int index);
+    int colorIndex() const { return mColorIndex; }
+    double gradientPosition() const { return mGradientPosition; }
+    void setPalette(const std::vector<ofColor>& colours, bool save);
+    // Hue, saturation and brightness triples, 0 to 255 each.
+    void setPaletteColors(const std::vector<MultipleColorPicker::HSV>& triples, bool save);
+    std::vector<ofColor> paletteColors() const;
+    const Palette& palette() const { return mPalette; }
+    void updatePaletteWidgets();
+    void updateColorButton();
+    void updateGradientIcon();
+
+    // A new background starts a new picture: canvas and scene are cleared to it.
+    void setBackgroundColor(const ofColor& colour, bool updateSwatch, bool adjustGlow, bool save);
+    const ofColor& backgroundColor() const { return mBackgroundColor; }
+    float glowIntensity() const { return mGlowIntensity; }
     // The circle mask of CIRCLE in the background colour brightened by `brighten`.
     void updateCircleMask(ofColor colour, float brighten);
 
@@ -143,8 +179,12 @@ private:
     ofShader mBlurYShader;
     bool mGlowEnabled = true;
     float mGlowIntensity = 1.0f;
+    float mGlowMax = 2.0f;
     double mBlurAmount = 2.0;
     ViewAnimation mView;
+    bool mIsPaused = false;
+    // Pause factor of the rotation speeds: 1 running, 0 paused, fading in between.
+    std::shared_ptr<AnimatedDouble> mPauseAnimation = std::make_shared<AnimatedDouble>(0.5f);
     ofTexture mSectorOverlay;
 
     // Stroke
@@ -166,6 +206,12 @@ private:
     // Offset along the gradient, half an entry more every drawn frame in gradient mode.
     double mGradientPhase = 0.0;
     double mGradientPosition = 0.0;
+    int mColorIndex = 0;
+    // The black and white swatches follow the five colours in the palette selector.
+    int mPaletteBlackIndex = 5;
+    int mPaletteWhiteIndex = 6;
+    std::set<int> mPaletteFixedIndices{5, 6};
+    ofImage mGradientIconImage;
 
     CanvasSaveThread mCanvasSaveThread;
 
@@ -174,4 +220,18 @@ private:
 
     ofTrueTypeFont mFont;
     GUIManager mGuiManager;
+
+    // Controls, made when the interface is built; the operations above skip those not made yet.
+    std::shared_ptr<RadioImageDropdown> mBrushDropdown;
+    std::shared_ptr<ImageButton> mBrushTypeIcon;
+    std::shared_ptr<TextWidget> mBrushNameLabel;
+    std::shared_ptr<RadioImageDropdown> mPaletteDropdown;
+    std::shared_ptr<MultipleColorPicker> mColorPicker;
+    std::shared_ptr<RadioImageDropdown> mBackgroundDropdown;
+    // Option of the background selector that holds the custom colour.
+    int mSwatchIndex = 3;
+    std::shared_ptr<SliderBar> mGlowSlider;
+    std::shared_ptr<CursorStrokeVisualizer> mCursorTrail;
+    std::shared_ptr<RelativeSlider> mRotationSlider;
+    std::shared_ptr<ImageButton> mToolbarToggle;
 };
