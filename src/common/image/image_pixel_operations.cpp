@@ -1,4 +1,4 @@
-#include "common/image/alpha.h"
+#include "common/image/alpha_runs.h"
 #include "common/image/image.h"
 
 #include <algorithm>
@@ -184,24 +184,14 @@ template <typename T> bool Image<T>::IsTransparent() const
 template <typename T> void Image<T>::PremultiplyAlpha()
 {
     if constexpr (!is_one_channel<T>) {
-        for (T* pixel = mPixels.get(); pixel != mPixels.get() + mPixelCount; ++pixel) {
-            pixel->r = premultiply_channel(pixel->r, pixel->a);
-            pixel->g = premultiply_channel(pixel->g, pixel->a);
-            pixel->b = premultiply_channel(pixel->b, pixel->a);
-        }
+        premultiply_pixels(reinterpret_cast<unsigned char*>(mPixels.get()), mPixelCount);
     }
 }
 
 template <typename T> void Image<T>::UnpremultiplyAlpha()
 {
     if constexpr (!is_one_channel<T>) {
-        for (T* pixel = mPixels.get(); pixel != mPixels.get() + mPixelCount; ++pixel) {
-            if (pixel->a == 0)
-                continue;
-            pixel->r = unpremultiply_channel(pixel->r, pixel->a);
-            pixel->g = unpremultiply_channel(pixel->g, pixel->a);
-            pixel->b = unpremultiply_channel(pixel->b, pixel->a);
-        }
+        unpremultiply_pixels(reinterpret_cast<unsigned char*>(mPixels.get()), mPixelCount);
     }
 }
 
