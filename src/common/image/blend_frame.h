@@ -128,13 +128,12 @@ private:
     unsigned char mStraight[256 * 256];
 };
 
-// NORMAL and ADD on premultiplied pixels without an opacity step, four pixels
-// at a time in 16-bit lanes. For these modes N / 255 rounds to
-//     NORMAL: sC + round(dC * (255 - sA) / 255),   ADD: sC + dC,
-// the first also giving outA in the alpha lane; round(x / 255) for
+// NORMAL on premultiplied pixels without an opacity step, four pixels at a
+// time in 16-bit lanes. N / 255 rounds to sC + round(dC * (255 - sA) / 255),
+// which also gives outA in the alpha lane; round(x / 255) for
 // x <= 65025 is (t + (t >> 8)) >> 8 with t = x + 128. Returns the number of
 // pixels done; the caller finishes the rest.
-template <bool Add> int over_or_add_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
+inline int over_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -145,7 +144,7 @@ template <bool Add> int over_or_add_blocks(PremultipliedColorA* d, const Premult
         const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dw, _mm_sub_epi16(full, sA)), half);
         const __m128i over = _mm_add_epi16(sw, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
         const __m128i outA = _mm_shufflehi_epi16(_mm_shufflelo_epi16(over, 0xFF), 0xFF);
-        return _mm_min_epi16(Add ? _mm_add_epi16(sw, dw) : over, outA);
+        return _mm_min_epi16(over, outA);
     };
     int x = 0;
     for (; x + 4 <= n; x += 4) {
@@ -157,6 +156,40 @@ template <bool Add> int over_or_add_blocks(PremultipliedColorA* d, const Premult
         const __m128i dEmpty = _mm_cmpeq_epi32(_mm_and_si128(dv, alphaMask), zero);
         __m128i r = _mm_packus_epi16(two_pixels(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
                                      two_pixels(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
+        // An empty destination takes the source; an empty source leaves the destination.
+        r = _mm_or_si128(_mm_and_si128(dEmpty, sv), _mm_andnot_si128(dEmpty, r));
+        r = _mm_or_si128(_mm_and_si128(sEmpty, dv), _mm_andnot_si128(sEmpty, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), r);
+    }
+    return x;
+}
+
+// ADD on premultiplied pixels without an opacity step, four pixels at a time,
+// one 32-bit lane per pixel. Each byte is min(sC + dC, outA) with
+// outA = sA + round(dA * (255 - sA) / 255) <= sA + dA, so a saturating byte add
+// followed by a byte minimum with outA gives every colour byte and outA itself.
+// Returns the number of pixels done; the caller finishes the rest.
+inline int add_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i half = _mm_set1_epi32(128);
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i sA = _mm_srli_epi32(sv, 24);
+        const __m128i sEmpty = _mm_cmpeq_epi32(sA, zero);
+        if (_mm_movemask_epi8(sEmpty) == 0xFFFF)
+            continue;
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i dA = _mm_srli_epi32(dv, 24);
+        const __m128i dEmpty = _mm_cmpeq_epi32(dA, zero);
+        // round(t / 255) for t <= 65025 is (u + (u >> 8)) >> 8 with u = t + 128; all below 2^16.
+        const __m128i u = _mm_add_epi32(_mm_mullo_epi16(dA, _mm_sub_epi32(full, sA)), half);
+        const __m128i outA = _mm_add_epi32(sA, _mm_srli_epi32(_mm_add_epi32(u, _mm_srli_epi32(u, 8)), 8));
+        const __m128i outA2 = _mm_or_si128(outA, _mm_slli_epi32(outA, 8));
+        const __m128i outA4 = _mm_or_si128(outA2, _mm_slli_epi32(outA2, 16));
+        __m128i r = _mm_min_epu8(_mm_adds_epu8(sv, dv), outA4);
         // An empty destination takes the source; an empty source leaves the destination.
         r = _mm_or_si128(_mm_and_si128(dEmpty, sv), _mm_andnot_si128(dEmpty, r));
         r = _mm_or_si128(_mm_and_si128(sEmpty, dv), _mm_andnot_si128(sEmpty, r));
@@ -246,9 +279,12 @@ public:
     // Pixels done by a vector kernel at the start of a row, or 0.
     int LeadingBlocks(Pixel* d, const Pixel* s, int n) const
     {
-        if constexpr (Premultiplied && (M == NORMAL || M == ADD)) {
+        if constexpr (Premultiplied && M == ADD) {
             if (!mOpacity.Scales())
-                return over_or_add_blocks<M == ADD>(d, s, n);
+                return add_blocks(d, s, n);
+        } else if constexpr (Premultiplied && M == NORMAL) {
+            if (!mOpacity.Scales())
+                return over_blocks(d, s, n);
         } else if constexpr (Premultiplied && !std::is_void<Numerator>::value) {
             if (!mOpacity.Scales())
                 return exact_blocks<Numerator>(d, s, n);

@@ -69,6 +69,11 @@ TEST(BlendExactness, NormalEveryValidPremultipliedPair)
     check_every_valid_pair<NORMAL, m::normal>();
 }
 
+TEST(BlendExactness, AddEveryValidPremultipliedPair)
+{
+    check_every_valid_pair<ADD, m::add>();
+}
+
 TEST(BlendExactness, MultiplyEveryValidPremultipliedPair)
 {
     check_every_valid_pair<MULTIPLY, m::multiply>();
