@@ -1,7 +1,7 @@
 // Throughput of the blend modes and the pixel operations on 2048 x 2048 images,
 // next to pixman's operators and memcpy measured in the same run.
 //
-//   build/bench/blend [repetitions [mode name]]
+//   build/bench/blend [repetitions [mode or operation name]]
 //
 // Figures are megapixels per second, the best of the repetitions; the
 // destination is restored (untimed) before every repetition.
@@ -204,6 +204,8 @@ void operations_table(Workload& w)
     std::printf("\nPixel operations, Mpixel/s on %d x %d, best of %d\n", kSize, kSize, gRepetitions);
     std::printf("%-28s %10s %10s\n", "operation", "Mpixel/s", "/ memcpy");
     for (const auto& row : rows) {
+        if (gOnlyMode && std::strcmp(gOnlyMode, row.name) != 0 && std::strcmp("memcpy", row.name) != 0)
+            continue;
         const double figure = mpix_per_second(row.reset, row.work);
         std::printf("%-28s %10.1f %10.2f\n", row.name, figure, figure / memcpyFigure);
     }
@@ -219,7 +221,6 @@ int main(int argc, char** argv)
         gOnlyMode = argv[2];
     Workload w;
     blend_table(w);
-    if (!gOnlyMode)
-        operations_table(w);
+    operations_table(w);
     return 0;
 }

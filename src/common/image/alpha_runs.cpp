@@ -1,7 +1,11 @@
 #include "common/image/alpha_runs.h"
 
-#include <emmintrin.h>
+#include "common/image/alpha.h"
+#include "common/image/cpu_features.h"
 
+#include <immintrin.h>
+
+#include <cstdint>
 #include <cstring>
 
 namespace detail {
@@ -80,7 +84,7 @@ __m128d unpremultiply_factor(const double* factors, __m128i alphas)
                       factors[_mm_cvtsi128_si32(alphas)]);
 }
 
-__m128i unpremultiply_four(__m128i pixels, const double* factors)
+[[gnu::always_inline]] inline __m128i unpremultiply_four(__m128i pixels, const double* factors)
 {
     const __m128i alphas = _mm_srli_epi32(pixels, 24);
     const __m128d kLow = unpremultiply_factor(factors, alphas);
@@ -90,6 +94,96 @@ __m128i unpremultiply_four(__m128i pixels, const double* factors)
                                             unpremultiplied(channel(pixels, 16), kLow, kHigh));
     const __m128i transparent = _mm_cmpeq_epi32(alphas, _mm_setzero_si128());
     return _mm_or_si128(_mm_and_si128(transparent, pixels), _mm_andnot_si128(transparent, converted));
+}
+
+// Eight pixels at a time in single precision: with k = 255 / a raised by one
+// part in 2^20, trunc(c * k + 0.5) is the rounding of the exact quotient, since
+// c * 255 / a + 0.5 is either a whole number (which then rounds up) or at least
+// 1/510 away from one. The double formula rounds some of those whole numbers
+// down; their alphas are marked, and a block where a marked alpha meets a whole
+// number takes the double formula instead.
+class WholeNumberMarks
+{
+public:
+    static const std::uint32_t* Get()
+    {
+        static const WholeNumberMarks marks;
+        return marks.mBits;
+    }
+
+private:
+    WholeNumberMarks()
+    {
+        for (int a = 1; a < 256; ++a)
+            for (int c = 0; c < a; ++c) {
+                const int doubled = 510 * c + a;
+                if (doubled % (2 * a) == 0 &&
+                    unpremultiply_channel(static_cast<unsigned char>(c), static_cast<unsigned char>(a)) <
+                        doubled / (2 * a))
+                    mBits[a / 32] |= 1u << (a % 32);
+            }
+    }
+    alignas(32) std::uint32_t mBits[8] = {};
+};
+
+// trunc(c * k + 0.5) of eight colour bytes; lanes within 1/1024 above a whole number join wholes.
+[[gnu::target("avx2")]] inline __m256i unpremultiplied_eight(__m256i c, __m256 k, __m256i& wholes)
+{
+    const __m256 v = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(c), k), _mm256_set1_ps(0.5f));
+    const __m256i t = _mm256_cvttps_epi32(v);
+    const __m256 fraction = _mm256_sub_ps(v, _mm256_cvtepi32_ps(t));
+    const __m256 nearWhole = _mm256_cmp_ps(fraction, _mm256_set1_ps(1.0f / 1024), _CMP_LT_OQ);
+    wholes = _mm256_or_si256(wholes, _mm256_castps_si256(nearWhole));
+    return t;
+}
+
+// Converts the pixels from eight to eight; returns how many it did.
+[[gnu::target("avx2")]] int unpremultiply_eights(unsigned char* bgra, int count,
+                                                 const std::uint32_t* markBits, const double* factors)
+{
+    const __m256i marks = _mm256_load_si256(reinterpret_cast<const __m256i*>(markBits));
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i green = _mm256_setr_epi8(1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1, 1, -1,
+                                           -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1);
+    const __m256i red = _mm256_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1, 2, -1,
+                                         -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1);
+    const __m256i interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8,
+                                                12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256 raised255 = _mm256_set1_ps(static_cast<float>(255.0 * (1.0 + 1.0 / (1 << 20))));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        unsigned char* block = bgra + i * 4;
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+        const __m256i alphas = _mm256_srli_epi32(pixels, 24);
+        const __m256i transparent = _mm256_cmpeq_epi32(alphas, _mm256_setzero_si256());
+        const __m256i opaque = _mm256_cmpeq_epi32(alphas, byte);
+        if (_mm256_movemask_epi8(_mm256_or_si256(opaque, transparent)) == -1)
+            continue;
+        // Infinite for a = 0; those pixels are put back below.
+        const __m256 k = _mm256_div_ps(raised255, _mm256_cvtepi32_ps(alphas));
+        __m256i wholes = _mm256_setzero_si256();
+        const __m256i b = unpremultiplied_eight(_mm256_and_si256(pixels, byte), k, wholes);
+        const __m256i g = unpremultiplied_eight(_mm256_shuffle_epi8(pixels, green), k, wholes);
+        const __m256i r = unpremultiplied_eight(_mm256_shuffle_epi8(pixels, red), k, wholes);
+        // The mark of each alpha moved to its lane's sign bit.
+        const __m256i marked =
+            _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(marks, _mm256_srli_epi32(alphas, 5)),
+                              _mm256_andnot_si256(alphas, _mm256_set1_epi32(31)));
+        // A marked alpha met a whole number: the double formula for these pixels.
+        if (!_mm256_testz_ps(_mm256_castsi256_ps(wholes), _mm256_castsi256_ps(marked))) {
+            for (unsigned char* four = block; four < block + 32; four += 16)
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(four),
+                    unpremultiply_four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(four)), factors));
+            continue;
+        }
+        // Saturating packs limit each byte to 255 and bring the channels together.
+        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(b, g), _mm256_packs_epi32(r, alphas));
+        const __m256i converted = _mm256_shuffle_epi8(packed, interleave);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(block),
+                            _mm256_blendv_epi8(converted, pixels, transparent));
+    }
+    return i;
 }
 
 // Runs convert_four over the pixels; blocks whose four alphas are all one of
@@ -125,6 +219,11 @@ void premultiply_pixels(unsigned char* bgra, int count)
 void unpremultiply_pixels(unsigned char* bgra, int count)
 {
     const double* factors = unpremultiply_factors();
+    if (has_avx2()) {
+        const int done = unpremultiply_eights(bgra, count, WholeNumberMarks::Get(), factors);
+        bgra += done * 4;
+        count -= done;
+    }
     convert_pixels(
         bgra, count, [factors](__m128i pixels) { return unpremultiply_four(pixels, factors); }, 255, 0);
 }

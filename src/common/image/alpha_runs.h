@@ -1,5 +1,5 @@
 #pragma once
-// Premultiplying and unpremultiplying runs of BGRA pixels, four at a time.
+// Premultiplying and unpremultiplying runs of BGRA pixels, four or eight at a time.
 // Every colour byte comes out as premultiply_channel or unpremultiply_channel
 // (alpha.h) gives it; the alpha bytes stay as they are.
 
