@@ -1,0 +1,33 @@
+#pragma once
+
+#include "verandel/artwork/ArtworkInfo.h"
+
+#include <string>
+
+class ofFbo;
+class ofPixels;
+
+// The artwork format: the description "artwork.xml" to and from text, and the archive
+// (".vrd", a zip holding the description, "canvas.png" and "scene_thumb.png"). Holds no
+// data; make one for each save, open or listing.
+class ArtworkSerializer
+{
+public:
+    // The six lines of the description, each ended by a line feed.
+    std::string artworkToXml(const ArtworkInfo& info) const;
+    // Any text gives a record: what does not read takes the defaults (version -1, 0,
+    // false, empty names, opaque white); numbers that are not finite read as 0.
+    ArtworkInfo artworkFromXml(const std::string& xml) const;
+
+    // Writes the archive at path from the frame buffers; the entry names and the size in
+    // `info` are set here. An archive already at path keeps its other entries. False,
+    // with the file on disk as it was, when any step fails.
+    bool saveArtworkFile(const ofFbo& sceneFbo, const ofFbo& canvasFbo, const ArtworkInfo& info,
+                         const std::string& path) const;
+    // The same from pixels (RGB or RGBA; alpha is dropped).
+    bool saveArtworkFile(const ofPixels& scenePixels, const ofPixels& canvasPixels, const ArtworkInfo& info,
+                         const std::string& path) const;
+};
+
+// The thumbnail's size for a scene: the longer side 512, the other scaled and rounded.
+void artwork_thumbnail_size(int sceneW, int sceneH, int& thumbW, int& thumbH);

@@ -1,0 +1,173 @@
+// Writing the archive: the two images encoded as PNG, then the three entries added and
+// written at close.
+#include "verandel/artwork/ArtworkSerializer.h"
+
+#include "kit/ofFbo.h"
+#include "kit/ofImageCodec.h"
+#include "kit/ofPixels.h"
+
+#include <zip.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* CANVAS_ENTRY = "canvas.png";
+constexpr const char* THUMBNAIL_ENTRY = "scene_thumb.png";
+constexpr const char* DESCRIPTION_ENTRY = "artwork.xml";
+// libzip's deflate level for every entry: the images are PNG already.
+constexpr zip_uint32_t ENTRY_COMPRESSION_LEVEL = 1;
+
+bool encodeRgbPng(const ofPixels& pixels, std::vector<unsigned char>& png)
+{
+    ofPixels rgb;
+    const ofPixels* source = &pixels;
+    if (pixels.getNumChannels() != 3) {
+        rgb.allocate(pixels.getWidth(), pixels.getHeight(), 3);
+        for (int y = 0; y < pixels.getHeight(); ++y) {
+            for (int x = 0; x < pixels.getWidth(); ++x) {
+                rgb.setColor(x, y, pixels.getColor(x, y));
+            }
+        }
+        source = &rgb;
+    }
+    std::string error;
+    return detail::encodeImage(*source, detail::ImageFileFormat::Png, true, png, error) && !png.empty();
+}
+
+bool encodeThumbnail(ofPixels scene, std::vector<unsigned char>& png)
+{
+    if (!scene.isAllocated()) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    artwork_thumbnail_size(scene.getWidth(), scene.getHeight(), w, h);
+    scene.resize(w, h);
+    return encodeRgbPng(scene, png);
+}
+
+// Drops every change unless the archive was written.
+class ArchiveWriter
+{
+public:
+    explicit ArchiveWriter(const std::string& path)
+    {
+        int error = 0;
+        mArchive = zip_open(path.c_str(), ZIP_CREATE, &error);
+    }
+    ~ArchiveWriter()
+    {
+        if (mArchive) {
+            zip_discard(mArchive);
+        }
+    }
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+    bool isOpen() const { return mArchive != nullptr; }
+
+    // The data must stay alive until close(): the archive reads it only then.
+    bool add(const char* name, const void* data, std::size_t size)
+    {
+        if (size == 0) {
+            return false;
+        }
+        zip_source_t* source = zip_source_buffer(mArchive, data, size, 0);
+        if (!source) {
+            return false;
+        }
+        const zip_int64_t index = zip_file_add(mArchive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        return zip_set_file_compression(mArchive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT,
+                                        ENTRY_COMPRESSION_LEVEL) == 0;
+    }
+
+    // libzip writes a temporary file beside the archive and renames it into place here.
+    bool close()
+    {
+        if (zip_close(mArchive) != 0) {
+            return false;
+        }
+        mArchive = nullptr;
+        return true;
+    }
+
+private:
+    zip_t* mArchive = nullptr;
+};
+
+bool writeArchive(const std::string& xml, const std::vector<unsigned char>& canvasPng,
+                  const std::vector<unsigned char>& thumbnailPng, const std::string& path)
+{
+    ArchiveWriter archive(path);
+    return archive.isOpen() && archive.add(DESCRIPTION_ENTRY, xml.data(), xml.size()) &&
+           archive.add(CANVAS_ENTRY, canvasPng.data(), canvasPng.size()) &&
+           archive.add(THUMBNAIL_ENTRY, thumbnailPng.data(), thumbnailPng.size()) && archive.close();
+}
+
+} // namespace
+
+void artwork_thumbnail_size(int sceneW, int sceneH, int& thumbW, int& thumbH)
+{
+    if (sceneW <= 0 || sceneH <= 0) {
+        thumbW = thumbH = 0;
+        return;
+    }
+    const double r = static_cast<double>(sceneH) / sceneW;
+    if (sceneW > sceneH) {
+        thumbW = 512;
+        thumbH = static_cast<int>(std::floor(512.0 * r + 0.5));
+    } else {
+        thumbW = static_cast<int>(std::floor(512.0 / r + 0.5));
+        thumbH = 512;
+    }
+}
+
+bool ArtworkSerializer::saveArtworkFile(const ofPixels& scenePixels, const ofPixels& canvasPixels,
+                                        const ArtworkInfo& info, const std::string& path) const
+{
+    ArtworkInfo described = info;
+    described.canvasFilename = CANVAS_ENTRY;
+    described.sceneThumb = THUMBNAIL_ENTRY;
+    described.width = scenePixels.getWidth();
+    described.height = scenePixels.getHeight();
+    std::vector<unsigned char> canvasPng;
+    std::vector<unsigned char> thumbnailPng;
+    if (!encodeRgbPng(canvasPixels, canvasPng) || !encodeThumbnail(scenePixels, thumbnailPng)) {
+        return false;
+    }
+    return writeArchive(artworkToXml(described), canvasPng, thumbnailPng, path);
+}
+
+bool ArtworkSerializer::saveArtworkFile(const ofFbo& sceneFbo, const ofFbo& canvasFbo,
+                                        const ArtworkInfo& info, const std::string& path) const
+{
+    // One full-size copy at a time: the canvas is encoded and released before the scene
+    // is read.
+    ArtworkInfo described = info;
+    described.canvasFilename = CANVAS_ENTRY;
+    described.sceneThumb = THUMBNAIL_ENTRY;
+    described.width = static_cast<int>(sceneFbo.getWidth());
+    described.height = static_cast<int>(sceneFbo.getHeight());
+    std::vector<unsigned char> canvasPng;
+    {
+        ofPixels canvas;
+        canvasFbo.readToPixels(canvas);
+        if (!encodeRgbPng(canvas, canvasPng)) {
+            return false;
+        }
+    }
+    std::vector<unsigned char> thumbnailPng;
+    ofPixels scene;
+    sceneFbo.readToPixels(scene);
+    if (!encodeThumbnail(std::move(scene), thumbnailPng)) {
+        return false;
+    }
+    return writeArchive(artworkToXml(described), canvasPng, thumbnailPng, path);
+}

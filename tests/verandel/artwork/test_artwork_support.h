@@ -1,0 +1,55 @@
+#pragma once
+// Helpers for the artwork tests: pixels, archives made by hand and files compared whole.
+#include "kit/ofPixels.h"
+#include "verandel/artwork/ArtworkInfo.h"
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace artwork_test {
+
+// A record with every field set, its doubles in each of the written number forms.
+ArtworkInfo sampleInfo();
+// Every field equal, reported by name.
+void expectSameInfo(const ArtworkInfo& actual, const ArtworkInfo& expected);
+
+// RGB noise from a fixed seed: compresses badly, so the images make real-sized PNGs.
+ofPixels noisePixels(int width, int height, std::uint32_t seed = 1);
+std::vector<char> readFile(const std::string& path);
+void writeFile(const std::string& path, const std::vector<char>& bytes);
+// Writes a zip archive with these entries in this order.
+bool writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
+// Rewrites the uncompressed size that both headers of an entry record.
+bool setRecordedSize(const std::string& path, const std::string& name, std::uint32_t size);
+// The entry names of an archive in their order.
+std::vector<std::string> zipEntryNames(const std::string& path);
+std::string zipEntry(const std::string& path, const std::string& name);
+// A PNG of these pixels (RGB), as the kit encodes it.
+std::string pngBytes(const ofPixels& pixels);
+// The start of a PNG that declares these sides, followed by filler bytes.
+std::string pngHeader(std::uint32_t width, std::uint32_t height, int bitDepth, std::size_t filler);
+// Runs fn in a child process (for limits and identities that must not touch the test
+// itself); the child's exit status is 0 when fn returned true, 1 when false, 2 when it
+// threw.
+int runInChild(const std::function<bool()>& fn);
+
+// A folder that survives no test and that another user can enter.
+class Folder
+{
+public:
+    Folder();
+    std::string path(const std::string& name) const;
+    std::vector<std::string> names() const;
+    const std::string& root() const { return mRoot; }
+
+private:
+    QTemporaryDir mDir;
+    std::string mRoot;
+};
+
+} // namespace artwork_test
