@@ -52,6 +52,12 @@ void drawFrame(ofAppGLFWWindow& win, ofBaseApp& app)
     win.swapBuffers();
 }
 
+void updateAndDraw(ofAppGLFWWindow& win, ofBaseApp& app)
+{
+    app.update();
+    drawFrame(win, app);
+}
+
 } // namespace
 
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLFWWindowSettings& settings)
@@ -94,8 +100,7 @@ int ofRunApp(std::unique_ptr<ofBaseApp> app)
                                   ? targetFrameTime()
                                   : std::chrono::duration<double>(start - previousStart).count();
         previousStart = start;
-        app->update();
-        drawFrame(*win, *app);
+        updateAndDraw(*win, *app);
         win->pollEvents();
         ++state.frameNumber;
         if (state.targetFrameRate > 0)
@@ -107,6 +112,17 @@ int ofRunApp(std::unique_ptr<ofBaseApp> app)
     win->setApp(nullptr);
     app.reset();
     return state.exitStatus;
+}
+
+void detail::runOneFrame(ofBaseApp& app, double frameTime)
+{
+    const std::shared_ptr<ofAppGLFWWindow> win = window();
+    if (!win)
+        throw std::runtime_error("detail::runOneFrame(): no window; call ofCreateWindow first");
+    win->makeCurrent();
+    loop().lastFrameTime = frameTime;
+    updateAndDraw(*win, app);
+    ++loop().frameNumber;
 }
 
 void ofExit(int status)

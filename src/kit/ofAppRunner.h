@@ -52,4 +52,8 @@ void ofSetWindowTitle(const std::string& title);
 
 namespace detail {
 bool escapeQuitsApp();
-}
+// One frame as the loop runs it, for programs that drive an application themselves (tests,
+// benchmarks): the last frame time becomes frameTime, then update(), draw() into the window and
+// the buffer swap, and the frame number advances. No input is read and nothing waits.
+void runOneFrame(ofBaseApp& app, double frameTime);
+} // namespace detail

@@ -93,6 +93,8 @@ void ofApp::setup()
     buildUnitQuad(unitQuad());
     buildKaleidoModels();
     loadFont();
+    // A new user starts on the third palette colour.
+    selectColor(2);
 
     // Esc is the program's own key.
     ofSetEscapeQuitsApp(false);

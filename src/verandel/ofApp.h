@@ -73,6 +73,8 @@ public:
     bool allocateCanvas(const bw::Size& size, bool exact);
     void fitCanvasToWindow();
     ofVec2f screenToCanvas(float x, float y) const;
+    // The composed scene that draw() shows, for reading back.
+    const ofFbo& sceneFbo() const { return mSceneFbo; }
 
     void startDrawing();
     void stopDrawing();
