@@ -10,6 +10,8 @@
 #include "common/image/blend_numerators.h"
 #include "common/image/byte_math.h"
 #include "common/image/color_space_utils.h"
+#include "common/image/cpu_features.h"
+#include "common/image/lanes.h"
 #include "common/image/pixel_types.h"
 
 #include <emmintrin.h>
@@ -33,13 +35,15 @@ template <typename Pixel> struct BlendPlane
 };
 
 using SeparableFunction = double (*)(double sC, double dC, double sA, double dA);
+using LaneFunction = Double4 (*)(Double4 sC, Double4 dC, Double4 sA, Double4 dA);
 using ComponentFunction = blend_modes::Hsv (*)(const blend_modes::Hsv& source,
                                                const blend_modes::Hsv& destination);
 
 // A separable mode: its formula F and, for the polynomial modes, the exact
 // integer form of the same formula (blend_numerators.h) that the kernels then
-// compute instead.
-template <BlendMode M, SeparableFunction F, typename Numerator = void> struct SeparableMode
+// compute instead; or, for the dividing modes, the same formula on four lanes.
+template <BlendMode M, SeparableFunction F, typename Numerator = void, LaneFunction L = nullptr>
+struct SeparableMode
 {
     static constexpr BlendMode kMode = M;
 };
@@ -198,10 +202,6 @@ inline int add_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int 
     return x;
 }
 
-using Int32x4 = int __attribute__((vector_size(16)));
-using Uint32x4 = unsigned __attribute__((vector_size(16)));
-using Float32x4 = float __attribute__((vector_size(16)));
-
 // The exact integer forms on premultiplied pixels without an opacity step,
 // four pixels at a time, one lane per pixel. (N + 127) / 255 is taken as
 // trunc((y + 0.5) * (1/255 in single precision)) with y = N + 127: y is a whole
@@ -244,11 +244,67 @@ template <typename Numerator> int exact_blocks(PremultipliedColorA* d, const Pre
     return x;
 }
 
+// A lane's colour byte: the formula's X clamped to [0, resA] and rounded, as round_clamped does.
+[[gnu::always_inline]] inline Uint32x4 round_clamped_lanes(Double4 x, Double4 limit)
+{
+    const Double4 m = x < limit ? x : limit;
+    const Uint32x4 q = __builtin_convertvector(__builtin_convertvector(m + 0.5, Int32x4), Uint32x4);
+    return q & __builtin_convertvector(m > 0.0, Uint32x4);
+}
+
+// The colour byte at shift of four pixels through the formula X.
+template <LaneFunction X>
+[[gnu::always_inline]] inline Uint32x4 blended_lanes(Uint32x4 sp, Uint32x4 dp, int shift, Double4 sA,
+                                                     Double4 dA, Double4 resA)
+{
+    const Double4 sC = __builtin_convertvector((sp >> shift) & 0xFFu, Double4);
+    const Double4 dC = __builtin_convertvector((dp >> shift) & 0xFFu, Double4);
+    return round_clamped_lanes(X(sC, dC, sA, dA), resA);
+}
+
+// A formula on premultiplied pixels without an opacity step, four pixels at a
+// time, one double lane per pixel: the same operations in the same order as
+// the per-pixel frame, so the same bytes. Returns the number of pixels done;
+// the caller finishes the rest.
+template <LaneFunction X>
+[[gnu::always_inline]] inline int formula_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
+{
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        Uint32x4 sp, dp;
+        std::memcpy(&sp, s + x, 16);
+        const Uint32x4 sAlpha = sp >> 24;
+        if ((sAlpha[0] | sAlpha[1] | sAlpha[2] | sAlpha[3]) == 0)
+            continue;
+        std::memcpy(&dp, d + x, 16);
+        const Uint32x4 dAlpha = dp >> 24;
+        const Double4 sA = __builtin_convertvector(sAlpha, Double4);
+        const Double4 dA = __builtin_convertvector(dAlpha, Double4);
+        // ResultAlpha: resA capped at 255, outA its rounding.
+        const Double4 value = sA + dA * (1.0 - sA * kInv255);
+        const Double4 resA = value < 255.0 ? value : 255.0 + Double4{};
+        const Uint32x4 outA = __builtin_convertvector(__builtin_convertvector(resA + 0.5, Int32x4), Uint32x4);
+        const Uint32x4 blended = blended_lanes<X>(sp, dp, 0, sA, dA, resA) |
+                                 (blended_lanes<X>(sp, dp, 8, sA, dA, resA) << 8) |
+                                 (blended_lanes<X>(sp, dp, 16, sA, dA, resA) << 16) | (outA << 24);
+        // An empty destination takes the source; an empty source leaves the destination.
+        const Uint32x4 result = sAlpha == 0 ? dp : (dAlpha == 0 ? sp : blended);
+        std::memcpy(static_cast<void*>(d + x), &result, 16);
+    }
+    return x;
+}
+
+template <LaneFunction X>
+[[gnu::target("avx2")]] int formula_blocks_avx2(PremultipliedColorA* d, const PremultipliedColorA* s, int n)
+{
+    return formula_blocks<X>(d, s, n);
+}
+
 template <typename Mode, typename Pixel> class PixelCompositor;
 
 // Separable modes on colour pixels.
-template <BlendMode M, SeparableFunction F, typename Numerator, bool Premultiplied>
-class PixelCompositor<SeparableMode<M, F, Numerator>,
+template <BlendMode M, SeparableFunction F, typename Numerator, LaneFunction L, bool Premultiplied>
+class PixelCompositor<SeparableMode<M, F, Numerator, L>,
                       ColorA<unsigned char, std::integral_constant<bool, Premultiplied>>>
 {
 public:
@@ -288,6 +344,9 @@ public:
         } else if constexpr (Premultiplied && !std::is_void<Numerator>::value) {
             if (!mOpacity.Scales())
                 return exact_blocks<Numerator>(d, s, n);
+        } else if constexpr (Premultiplied && L != nullptr) {
+            if (!mOpacity.Scales())
+                return has_avx2() ? formula_blocks_avx2<L>(d, s, n) : formula_blocks<L>(d, s, n);
         }
         return 0;
     }

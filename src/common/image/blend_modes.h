@@ -14,6 +14,7 @@
 // destination colour.
 
 #include "common/image/byte_math.h"
+#include "common/image/lanes.h"
 
 #include <cmath>
 
@@ -71,45 +72,31 @@ constexpr double screen(double sC, double dC, double, double)
 }
 
 // B = min(1, cb / (1 - cs)); 0 where cb = 0 and 1 where cs = 1. The quotients
-// 255 / sA and 255 / dA are single precision.
-[[gnu::always_inline]] constexpr double color_dodge(double sC, double dC, double sA, double dA)
+// 255 / sA and 255 / dA are single precision. D is double or Double4: every
+// case is computed and the conditional picks one, so four pixels need no branch.
+template <typename D> [[gnu::always_inline]] inline D color_dodge(D sC, D dC, D sA, D dA)
 {
-    const double a = sA * kInv255;
-    const double b = dA * kInv255;
-    const double f = a * dA;
-    if (sC == sA && dC == 0.0)
-        return (1.0 - b) * sC;
-    if (sC == sA)
-        return (1.0 - a) * dC + f + (1.0 - b) * sC;
+    const D a = sA * kInv255;
+    const D b = dA * kInv255;
+    const D f = a * dA;
+    const D kept = (1.0 - b) * sC;
+    const D faded = (1.0 - a) * dC;
     // f is 0 only for sA = 0, where the mode term vanishes and 255 / sA is undefined.
-    double g = 0.0;
-    if (f != 0.0) {
-        const float dQuotient = static_cast<float>(255.0 / dA);
-        const float sQuotient = static_cast<float>(255.0 / sA);
-        const double q = (dC * dQuotient) / (255.0 - sC * sQuotient);
-        g = q < 1.0 ? q * f : f;
-    }
-    return (1.0 - b) * sC + g + (1.0 - a) * dC;
+    const D q = (dC * single(255.0 / dA)) / (255.0 - sC * single(255.0 / sA));
+    const D g = f != 0.0 ? (q < 1.0 ? q * f : f) : D{};
+    return sC == sA ? (dC == 0.0 ? kept : faded + f + kept) : kept + g + faded;
 }
 
-// B = 1 - min(1, (1 - cb) / cs); 1 where cb = 1 and 0 where cs = 0.
-[[gnu::always_inline]] constexpr double color_burn(double sC, double dC, double sA, double dA)
+// B = 1 - min(1, (1 - cb) / cs); 1 where cb = 1 and 0 where cs = 0. D as for color_dodge.
+template <typename D> [[gnu::always_inline]] inline D color_burn(D sC, D dC, D sA, D dA)
 {
-    const double a = sA * kInv255;
-    const double b = dA * kInv255;
-    const double f = a * dA;
-    if (sC == 0.0 && dC == dA)
-        return (1.0 - a) * dC + f;
-    if (sC == 0.0)
-        return (1.0 - a) * dC;
-    double h = 0.0;
-    if (f != 0.0) {
-        const float dQuotient = static_cast<float>(255.0 / dA);
-        const float sQuotient = static_cast<float>(255.0 / sA);
-        const double r = (255.0 - dC * dQuotient) / (sQuotient * sC);
-        h = r < 1.0 ? (1.0 - r) * f : 0.0;
-    }
-    return (1.0 - a) * dC + h + (1.0 - b) * sC;
+    const D a = sA * kInv255;
+    const D b = dA * kInv255;
+    const D f = a * dA;
+    const D faded = (1.0 - a) * dC;
+    const D r = (255.0 - dC * single(255.0 / dA)) / (single(255.0 / sA) * sC);
+    const D h = (f != 0.0) & (r < 1.0) ? (1.0 - r) * f : D{};
+    return sC == 0.0 ? (dC == dA ? faded + f : faded) : faded + h + (1.0 - b) * sC;
 }
 
 // Multiply where cb < 1/2, screen otherwise; the test dA > 2 * dC needs no division.

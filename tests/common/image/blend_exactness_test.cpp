@@ -1,6 +1,7 @@
-// The kernels compute the polynomial modes in exact integers and NORMAL and
-// ADD four pixels at a time; they must give the very bytes of the plain
-// formulas (the same compositor without the integer form).
+// The kernels compute the polynomial modes in exact integers, NORMAL and ADD
+// four pixels at a time, and the dividing modes on four double lanes; they must
+// give the very bytes of the plain formulas (the same compositor without the
+// integer or lane form).
 
 #include "blend_test_support.h"
 
@@ -79,6 +80,16 @@ TEST(BlendExactness, MultiplyEveryValidPremultipliedPair)
     check_every_valid_pair<MULTIPLY, m::multiply>();
 }
 
+TEST(BlendExactness, ColorDodgeEveryValidPremultipliedPair)
+{
+    check_every_valid_pair<COLOR_DODGE, m::color_dodge<double>>();
+}
+
+TEST(BlendExactness, ColorBurnEveryValidPremultipliedPair)
+{
+    check_every_valid_pair<COLOR_BURN, m::color_burn<double>>();
+}
+
 template <typename Pixel> std::vector<Pixel> any_bytes(int n, unsigned seed)
 {
     std::mt19937 rng(seed);
@@ -141,6 +152,40 @@ TEST(BlendExactness, IntegerFormsEqualTheFormulasForAnyBytes)
     check_random_bytes<HARD_MIX, m::hard_mix>();
     check_random_bytes<DIFFERENCE, m::difference>();
     check_random_bytes<EXCLUSION, m::exclusion>();
+}
+
+TEST(BlendExactness, LaneFormsEqualTheFormulasForAnyBytes)
+{
+    check_random_bytes<COLOR_DODGE, m::color_dodge<double>>();
+    check_random_bytes<COLOR_BURN, m::color_burn<double>>();
+}
+
+// The four-lane kernels as a processor without AVX2 runs them: any bytes, next
+// to the formula pixel by pixel.
+template <detail::LaneFunction L, BlendMode M, detail::SeparableFunction F> void check_lanes_without_avx2()
+{
+    const int n = 100003;
+    const auto source = any_bytes<PremultipliedColorA>(n, 51 + M);
+    const auto start = any_bytes<PremultipliedColorA>(n, 52 + M);
+    const Formula<PremultipliedColorA, M, F> formula(1.0f);
+    auto expected = start;
+    for (int i = 0; i < n; ++i)
+        formula(expected[i], source[i]);
+    auto destination = start;
+    const int done = detail::formula_blocks<L>(destination.data(), source.data(), n);
+    ASSERT_EQ(done, n / 4 * 4);
+    int mismatches = 0;
+    for (int i = 0; i < done; ++i)
+        if (!(destination[i] == expected[i]) && mismatches++ < 5)
+            ADD_FAILURE() << mode_name(M) << ": " << source[i] << " over " << start[i] << " gives "
+                          << destination[i] << ", the formula " << expected[i];
+    EXPECT_EQ(mismatches, 0) << mode_name(M);
+}
+
+TEST(BlendExactness, LaneFormsWithoutAvx2EqualTheFormulas)
+{
+    check_lanes_without_avx2<m::color_dodge<detail::Double4>, COLOR_DODGE, m::color_dodge<double>>();
+    check_lanes_without_avx2<m::color_burn<detail::Double4>, COLOR_BURN, m::color_burn<double>>();
 }
 
 // The result alpha in integers: round(sA + dA * (1 - sA * k)) = sA + round(dA * (255 - sA) / 255).
