@@ -14,7 +14,7 @@
 #include "common/image/lanes.h"
 #include "common/image/pixel_types.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <climits>
@@ -202,6 +202,41 @@ inline int add_blocks(PremultipliedColorA* d, const PremultipliedColorA* s, int 
     return x;
 }
 
+// add_blocks on eight pixels; the division by 255 as a multiplication:
+// round(t / 255) for t <= 65025 is ((t + 128) * 257) >> 16.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i added_eight(__m256i sv, __m256i dv)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    // The low byte of each pixel into all four of its bytes.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4,
+                                            4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    const __m256i sA = _mm256_srli_epi32(sv, 24);
+    const __m256i dA = _mm256_srli_epi32(dv, 24);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(dA, _mm256_xor_si256(sA, _mm256_set1_epi32(255))),
+                                       _mm256_set1_epi32(128));
+    const __m256i outA = _mm256_add_epi32(sA, _mm256_mulhi_epu16(t, _mm256_set1_epi32(257)));
+    const __m256i r = _mm256_min_epu8(_mm256_adds_epu8(sv, dv), _mm256_shuffle_epi8(outA, spread));
+    // An empty destination takes the source; an empty source leaves the destination.
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(r, sv, _mm256_cmpeq_epi32(dA, zero)), dv,
+                              _mm256_cmpeq_epi32(sA, zero));
+}
+
+// add_blocks eight pixels at a time.
+[[gnu::target("avx2")]] inline int add_blocks_avx2(PremultipliedColorA* d, const PremultipliedColorA* s,
+                                                   int n)
+{
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        if (_mm256_testz_si256(sv, alphaMask))
+            continue;
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), added_eight(sv, dv));
+    }
+    return x;
+}
+
 // The exact integer forms on premultiplied pixels without an opacity step,
 // four pixels at a time, one lane per pixel. (N + 127) / 255 is taken as
 // trunc((y + 0.5) * (1/255 in single precision)) with y = N + 127: y is a whole
@@ -336,8 +371,10 @@ public:
     int LeadingBlocks(Pixel* d, const Pixel* s, int n) const
     {
         if constexpr (Premultiplied && M == ADD) {
-            if (!mOpacity.Scales())
-                return add_blocks(d, s, n);
+            if (!mOpacity.Scales()) {
+                const int done = has_avx2() ? add_blocks_avx2(d, s, n) : 0;
+                return done + add_blocks(d + done, s + done, n - done);
+            }
         } else if constexpr (Premultiplied && M == NORMAL) {
             if (!mOpacity.Scales())
                 return over_blocks(d, s, n);

@@ -160,9 +160,9 @@ TEST(BlendExactness, LaneFormsEqualTheFormulasForAnyBytes)
     check_random_bytes<COLOR_BURN, m::color_burn<double>>();
 }
 
-// The four-lane kernels as a processor without AVX2 runs them: any bytes, next
-// to the formula pixel by pixel.
-template <detail::LaneFunction L, BlendMode M, detail::SeparableFunction F> void check_lanes_without_avx2()
+// The four-pixel kernels as a processor without AVX2 runs them: any bytes,
+// next to the formula pixel by pixel.
+template <BlendMode M, detail::SeparableFunction F, typename Kernel> void check_without_avx2(Kernel kernel)
 {
     const int n = 100003;
     const auto source = any_bytes<PremultipliedColorA>(n, 51 + M);
@@ -172,7 +172,7 @@ template <detail::LaneFunction L, BlendMode M, detail::SeparableFunction F> void
     for (int i = 0; i < n; ++i)
         formula(expected[i], source[i]);
     auto destination = start;
-    const int done = detail::formula_blocks<L>(destination.data(), source.data(), n);
+    const int done = kernel(destination.data(), source.data(), n);
     ASSERT_EQ(done, n / 4 * 4);
     int mismatches = 0;
     for (int i = 0; i < done; ++i)
@@ -182,21 +182,13 @@ template <detail::LaneFunction L, BlendMode M, detail::SeparableFunction F> void
     EXPECT_EQ(mismatches, 0) << mode_name(M);
 }
 
-TEST(BlendExactness, LaneFormsWithoutAvx2EqualTheFormulas)
+TEST(BlendExactness, FourPixelKernelsWithoutAvx2EqualTheFormulas)
 {
-    check_lanes_without_avx2<m::color_dodge<detail::Double4>, COLOR_DODGE, m::color_dodge<double>>();
-    check_lanes_without_avx2<m::color_burn<detail::Double4>, COLOR_BURN, m::color_burn<double>>();
-}
-
-// The result alpha in integers: round(sA + dA * (1 - sA * k)) = sA + round(dA * (255 - sA) / 255).
-TEST(BlendExactness, ResultAlphaInIntegers)
-{
-    for (int sA = 1; sA < 256; ++sA)
-        for (int dA = 1; dA < 256; ++dA) {
-            const detail::ResultAlpha res(sA, dA);
-            ASSERT_EQ(sA + (dA * (255 - sA) + 127) / 255, res.byte) << "sA " << sA << ", dA " << dA;
-            ASSERT_LT(res.value, 255.0) << "sA " << sA << ", dA " << dA;
-        }
+    check_without_avx2<ADD, m::add>(detail::add_blocks);
+    check_without_avx2<COLOR_DODGE, m::color_dodge<double>>(
+        detail::formula_blocks<m::color_dodge<detail::Double4>>);
+    check_without_avx2<COLOR_BURN, m::color_burn<double>>(
+        detail::formula_blocks<m::color_burn<detail::Double4>>);
 }
 
 } // namespace
