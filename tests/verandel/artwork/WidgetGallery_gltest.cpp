@@ -1,0 +1,301 @@
+#include "test_event_log.h"
+#include "test_gallery_fixture.h"
+#include "verandel/artwork/WidgetGallery.h"
+#include "verandel/artwork/WidgetGalleryTile.h"
+#include "verandel/gui/GUIManager.h"
+#include "verandel/test_user_home.h"
+
+#include "kit/ofFileUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using gallerytest::wheel;
+using guitest::move;
+using guitest::press;
+using guitest::release;
+
+namespace {
+
+// A gallery folder with `count` artworks named a01.vrd, a02.vrd, ... (a01 the oldest
+// name), a data folder whose examples hold two artworks, and the gallery on top of a
+// manager at 1000 x 700, scale 1. Taps are logged.
+class Gallery : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gallerytest::prepare(1.0f);
+        mSavedDataRoot = ofGetDataPathRoot();
+        ofSetDataPathRoot(mData.path().toStdString());
+        QDir(mData.path()).mkpath("examples");
+        ASSERT_TRUE(gallerytest::write_artwork(examples() + "/ex1.vrd", 640, 480));
+        ASSERT_TRUE(gallerytest::write_artwork(examples() + "/ex2.vrd", 480, 640));
+    }
+    void TearDown() override { ofSetDataPathRoot(mSavedDataRoot); }
+
+    std::string folder() const { return mFolder.path().toStdString(); }
+    std::string examples() const { return mData.path().toStdString() + "/examples"; }
+    std::string name(int i) const
+    {
+        char text[16];
+        std::snprintf(text, sizeof(text), "a%02d.vrd", i);
+        return text;
+    }
+
+    void addArtworks(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            ASSERT_TRUE(gallerytest::write_artwork(folder() + "/" + name(i), 320, 200));
+    }
+
+    void open(int width = 1000, int height = 700)
+    {
+        gallery = std::make_shared<WidgetGallery>(&manager, nullptr, folder());
+        manager.addLayer(gallery);
+        gallery->setSize(width, height);
+        gallery->setOnOpenArtwork([this](std::string path) { log += "open:" + base(path) + " "; });
+        gallery->setOnDuplicateArtwork([this](std::string path) { log += "duplicate:" + base(path) + " "; });
+        gallery->setOnArtworkDeleted([this](std::string path) { log += "deleted:" + base(path) + " "; });
+    }
+
+    static std::string base(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+    WidgetGalleryTile& tile(std::size_t i) const
+    {
+        return static_cast<WidgetGalleryTile&>(*gallery->getWidgets().at(i));
+    }
+    std::vector<std::string> tileNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& w : gallery->getWidgets())
+            names.push_back(base(static_cast<WidgetGalleryTile&>(*w).getName()));
+        return names;
+    }
+
+    void send(MouseEvent e) { manager.dispatch(e); }
+    void tap(float x, float y)
+    {
+        send(press(x, y));
+        send(release(x, y));
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            manager.update();
+            manager.updateAnimations(1.0 / 60.0);
+        }
+    }
+
+    // Deleted files go to the trash of this home.
+    ScopedUserHome mHome;
+    QTemporaryDir mFolder;
+    QTemporaryDir mData;
+    std::string mSavedDataRoot;
+    GUIManager manager;
+    std::shared_ptr<WidgetGallery> gallery;
+    std::string log;
+};
+
+} // namespace
+
+TEST_F(Gallery, TilesFillRowsOfCellsCentredInTheWidth)
+{
+    addArtworks(5);
+    open(1000, 700);
+    ASSERT_EQ(gallery->getWidgets().size(), 5u);
+    // Cell 300, three columns, left edge 500 - 450 = 50.
+    const std::vector<ofRectangle> expected = {
+        {50, 10, 288, 288},  {350, 10, 288, 288},  {650, 10, 288, 288},
+        {50, 310, 288, 288}, {350, 310, 288, 288},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(tile(i).getRect(), expected[i]) << "tile " << i;
+    EXPECT_FLOAT_EQ(gallery->getContentBottom(), 598.0f);
+
+    // Narrower than one cell: a tile per row, starting at the centre.
+    gallery->setSize(250, 700);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(tile(i).getRect(), ofRectangle(125, 10 + 300.0f * i, 288, 288)) << "tile " << i;
+
+    // At scale 2 a cell is 600 px: two columns in 1300 px, left edge 650 - 600.
+    gallerytest::prepare(2.0f);
+    gallery->setSize(1300, 900);
+    EXPECT_EQ(tile(1).getRect(), ofRectangle(650, 10, 576, 576));
+    EXPECT_EQ(tile(2).getRect(), ofRectangle(50, 610, 576, 576));
+    gallerytest::prepare(1.0f);
+}
+
+TEST_F(Gallery, NewestNameComesFirstWhateverOrderTheFilesWereMadeIn)
+{
+    for (const int i : {3, 1, 4, 2})
+        ASSERT_TRUE(gallerytest::write_artwork(folder() + "/" + name(i), 320, 200));
+    gallerytest::write_bytes(folder() + "/notes.txt", "not an artwork");
+    open();
+    EXPECT_EQ(tileNames(), (std::vector<std::string>{"a04.vrd", "a03.vrd", "a02.vrd", "a01.vrd"}));
+}
+
+TEST_F(Gallery, ScrollTargetStaysBetweenTheEndsOfTheContent)
+{
+    addArtworks(9); // three rows: content bottom 898
+    open(1000, 700);
+    // Lowest target: 700 - 75 - 20 - 898 = -293.
+    struct Case
+    {
+        const char* what;
+        float start;
+        float wheelSteps; // 0: none
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"one step down", 0, -1, -50},
+        {"up at the top", 0, 1, 0},
+        {"far down", 0, -10, -293},
+        {"up from the bottom", -293, 2, -193},
+    };
+    for (const Case& c : cases) {
+        // Reach the start through drags, which are free while held.
+        gallery->beginDrag(0);
+        gallery->endDrag(c.start - gallery->getScrollTarget());
+        ASSERT_FLOAT_EQ(gallery->getScrollTarget(), c.start) << c.what;
+        send(wheel(c.wheelSteps));
+        EXPECT_FLOAT_EQ(gallery->getScrollTarget(), c.expected) << c.what;
+    }
+}
+
+TEST_F(Gallery, ContentThatFitsDoesNotScroll)
+{
+    for (const int count : {0, 2}) {
+        // No artwork at all (but a file, so no examples), or two that fit in one row.
+        if (count == 0)
+            gallerytest::write_bytes(folder() + "/readme.txt", "x");
+        else
+            addArtworks(count);
+        open(1000, 700);
+        send(wheel(-3));
+        EXPECT_FLOAT_EQ(gallery->getScrollTarget(), 0.0f) << count << " artworks";
+        QDir(mFolder.path()).removeRecursively();
+        QDir().mkpath(mFolder.path());
+    }
+}
+
+TEST_F(Gallery, DragIsFreeWhileHeldAndSpringsBackIntoRangeAfterTheRelease)
+{
+    addArtworks(3);
+    open(1000, 700);
+    send(press(500, 400));
+    send(move(500, 600));
+    EXPECT_FLOAT_EQ(gallery->getScrollTarget(), 200.0f) << "held: no limit";
+    send(release(500, 600));
+    EXPECT_FLOAT_EQ(gallery->getScrollTarget(), 0.0f) << "released: clamped";
+
+    // The spring follows the target: pulled 200 px down, it settles back to 0.
+    send(press(500, 400));
+    send(move(500, 600));
+    frames(60);
+    EXPECT_GT(gallery->getScroll(), 150.0f);
+    send(release(500, 600));
+    frames(120);
+    EXPECT_NEAR(gallery->getScroll(), 0.0f, 0.5f);
+    EXPECT_EQ(log, "") << "a moved release opens nothing";
+}
+
+TEST_F(Gallery, TapOpensTheTileUnderThePointerAndOnlyATapDoes)
+{
+    addArtworks(4);
+    open(1000, 700);
+    struct Case
+    {
+        const char* what;
+        std::vector<MouseEvent> events;
+        const char* expected;
+    };
+    // Window y = content y + 75 (toolbar) at scroll 0; tile 0 is a04 at (50, 10).
+    const std::vector<Case> cases = {
+        {"tap on the first tile", {press(100, 150), release(100, 150)}, "open:a04.vrd "},
+        {"tap on the fourth tile", {press(100, 450), release(100, 450)}, "open:a01.vrd "},
+        {"press, move one pixel, release", {press(100, 150), move(101, 150), release(101, 150)}, ""},
+        {"tap between tiles", {press(345, 150), release(345, 150)}, ""},
+        {"tap on the duplicate button", {press(310, 75 + 78), release(310, 75 + 78)}, "duplicate:a04.vrd "},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (MouseEvent e : c.events)
+            send(e);
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
+}
+
+TEST_F(Gallery, TapOnTheToolbarStripReachesTheTileScrolledUnderIt)
+{
+    addArtworks(6);
+    open(1000, 500);
+    // Scroll 100 px down and let the spring get there.
+    send(wheel(-2));
+    frames(200);
+    ASSERT_NEAR(gallery->getScroll(), -100.0f, 0.5f);
+    // Window y 40 is content y 65: inside tile 0, under the title strip.
+    tap(100, 40);
+    EXPECT_EQ(log, "open:a06.vrd ");
+}
+
+TEST_F(Gallery, OpeningFadesTheGalleryOutAndShowFadesItBack)
+{
+    addArtworks(1);
+    open();
+    tap(100, 150);
+    frames(6);
+    EXPECT_TRUE(gallery->isVisible());
+    EXPECT_LT(gallery->getAlpha(), 1.0);
+    frames(10);
+    EXPECT_FALSE(gallery->isVisible()) << "hidden when the fade ends";
+    MouseEvent e = press(100, 150);
+    EXPECT_FALSE(gallery->onMouse(e)) << "a hidden gallery takes nothing";
+
+    gallery->show();
+    frames(20);
+    EXPECT_TRUE(gallery->isVisible());
+    EXPECT_EQ(gallery->getAlpha(), 1.0);
+}
+
+TEST_F(Gallery, DeleteMovesTheFileToTheTrashAndReloads)
+{
+    addArtworks(3);
+    open();
+    ASSERT_EQ(tileNames(), (std::vector<std::string>{"a03.vrd", "a02.vrd", "a01.vrd"}));
+    // The delete button of tile 1 at (595.5, 20) content, (595.5, 95) window.
+    tap(610, 110);
+    EXPECT_EQ(log, "deleted:a02.vrd ");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder() + "/a02.vrd")));
+    EXPECT_TRUE(QFile::exists(mHome.path() + "/.local/share/Trash/files/a02.vrd")) << "kept in the trash";
+    EXPECT_EQ(tileNames(), (std::vector<std::string>{"a03.vrd", "a01.vrd"}));
+
+    // Deleting every artwork leaves the folder empty: the examples come back at once.
+    tap(310, 110);
+    tap(310, 110);
+    EXPECT_EQ(tileNames(), (std::vector<std::string>{"ex2.vrd", "ex1.vrd"}));
+}
+
+TEST_F(Gallery, ReloadAskedForDuringATapWaitsUntilTheTilesHaveSeenTheEvent)
+{
+    addArtworks(3);
+    open();
+    std::vector<std::size_t> sizes;
+    gallery->setOnDuplicateArtwork([this, &sizes](std::string path) {
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(path), QString::fromStdString(folder() + "/a04.vrd")));
+        gallery->reload();
+        sizes.push_back(gallery->getWidgets().size());
+    });
+    // The duplicate button of tile 1 (a02).
+    tap(610, 75 + 78);
+    EXPECT_EQ(sizes, std::vector<std::size_t>{3}) << "the list stays while it is walked";
+    EXPECT_EQ(tileNames(), (std::vector<std::string>{"a04.vrd", "a03.vrd", "a02.vrd", "a01.vrd"}));
+}
