@@ -10,7 +10,6 @@ struct ofFbo::Buffers
     int width = 0;
     int height = 0;
     int channels = 4;
-    ofTexture texture;
     detail::GLFramebuffer resolve;
     // Present when multisampled: drawing goes here and end() blits to resolve.
     std::optional<detail::GLFramebuffer> multisample;
@@ -71,11 +70,11 @@ void ofFbo::allocate(int width, int height, int internalFormat, int numSamples)
     buffers->height = height;
     buffers->channels = internalFormat == GL_RGB || internalFormat == GL_RGB8 ? 3 : 4;
     const GLenum format = buffers->channels == 3 ? GL_RGB : GL_RGBA;
-    buffers->texture.allocate(width, height, static_cast<int>(format));
+    ofTexture texture;
+    texture.allocate(width, height, static_cast<int>(format));
 
     glBindFramebuffer(GL_FRAMEBUFFER, buffers->resolve.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           buffers->texture.getTextureId(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.getTextureId(), 0);
     detail::throwOnGLError(what);
     checkComplete(buffers->resolve.get(), what);
 
@@ -103,60 +102,67 @@ void ofFbo::allocate(int width, int height, int internalFormat, int numSamples)
     }
     detail::throwOnGLError(what);
     mBuffers = std::move(buffers);
+    mTexture = std::move(texture);
+}
+
+ofFbo::Buffers* ofFbo::live() const
+{
+    return mBuffers && mBuffers->resolve.isLive() ? mBuffers.get() : nullptr;
 }
 
 bool ofFbo::isAllocated() const
 {
-    return mBuffers != nullptr;
+    return live() != nullptr;
 }
 
 void ofFbo::clear()
 {
     mBuffers.reset();
+    mTexture.clear();
 }
 
 void ofFbo::begin()
 {
-    if (!mBuffers)
+    Buffers* const buffers = live();
+    if (!buffers)
         return;
-    mBuffers->previousView = detail::Renderer::instance().beginView(
-        mBuffers->drawTarget(), mBuffers->width, mBuffers->height, detail::RowOrder::TopRowFirst);
+    buffers->previousView = detail::Renderer::instance().beginView(
+        buffers->drawTarget(), buffers->width, buffers->height, detail::RowOrder::TopRowFirst);
 }
 
 void ofFbo::end()
 {
-    if (!mBuffers || !mBuffers->previousView)
+    Buffers* const buffers = live();
+    if (!buffers || !buffers->previousView)
         return;
-    if (mBuffers->multisample) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mBuffers->multisample->get());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mBuffers->resolve.get());
-        glBlitFramebuffer(0, 0, mBuffers->width, mBuffers->height, 0, 0, mBuffers->width, mBuffers->height,
+    if (buffers->multisample) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers->multisample->get());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffers->resolve.get());
+        glBlitFramebuffer(0, 0, buffers->width, buffers->height, 0, 0, buffers->width, buffers->height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    detail::Renderer::instance().restoreView(*mBuffers->previousView);
-    mBuffers->previousView.reset();
+    detail::Renderer::instance().restoreView(*buffers->previousView);
+    buffers->previousView.reset();
 }
 
 float ofFbo::getWidth() const
 {
-    return mBuffers ? static_cast<float>(mBuffers->width) : 0.0f;
+    return isAllocated() ? static_cast<float>(mBuffers->width) : 0.0f;
 }
 
 float ofFbo::getHeight() const
 {
-    return mBuffers ? static_cast<float>(mBuffers->height) : 0.0f;
+    return isAllocated() ? static_cast<float>(mBuffers->height) : 0.0f;
 }
 
 ofTexture& ofFbo::getTexture()
 {
-    static ofTexture unallocated;
-    return mBuffers ? mBuffers->texture : unallocated;
+    return mTexture;
 }
 
 const ofTexture& ofFbo::getTexture() const
 {
-    static const ofTexture unallocated;
-    return mBuffers ? mBuffers->texture : unallocated;
+    return mTexture;
 }
 
 void ofFbo::draw(float x, float y) const
@@ -171,16 +177,17 @@ void ofFbo::draw(float x, float y, float w, float h) const
 
 void ofFbo::readToPixels(ofPixels& pixels) const
 {
-    if (!mBuffers) {
+    const Buffers* const buffers = live();
+    if (!buffers) {
         pixels.clear();
         return;
     }
-    pixels.allocate(mBuffers->width, mBuffers->height, mBuffers->channels);
+    pixels.allocate(buffers->width, buffers->height, buffers->channels);
     GLint binding = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &binding);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBuffers->resolve.get());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers->resolve.get());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, mBuffers->width, mBuffers->height, mBuffers->channels == 3 ? GL_RGB : GL_RGBA,
+    glReadPixels(0, 0, buffers->width, buffers->height, buffers->channels == 3 ? GL_RGB : GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.getData());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(binding));

@@ -35,6 +35,8 @@ public:
 
     float getWidth() const;
     float getHeight() const;
+    // This buffer's own texture: the reference stays valid across allocate() and shows
+    // the newest allocation; unallocated while the buffer is.
     ofTexture& getTexture();
     const ofTexture& getTexture() const;
     void draw(float x, float y) const;
@@ -44,5 +46,9 @@ public:
 
 private:
     struct Buffers;
+    // The buffers while their window stands, else null.
+    Buffers* live() const;
+
     std::unique_ptr<Buffers> mBuffers;
+    ofTexture mTexture;
 };

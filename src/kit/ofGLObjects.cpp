@@ -7,18 +7,30 @@
 
 namespace detail {
 namespace {
-// GLFW may be asked about the current context only while it is initialised.
-std::atomic<bool> gKitContextAlive{false};
+// The live window context's number; 0 also means GLFW may not be asked about
+// the current context, as it is not initialised.
+std::atomic<std::uint64_t> gLiveContext{0};
+std::atomic<std::uint64_t> gLastContext{0};
 } // namespace
 
 bool isGLContextCurrent()
 {
-    return gKitContextAlive && glfwGetCurrentContext() != nullptr;
+    return gLiveContext != 0 && glfwGetCurrentContext() != nullptr;
 }
 
 void setKitContextAlive(bool alive)
 {
-    gKitContextAlive = alive;
+    gLiveContext = alive ? ++gLastContext : 0;
+}
+
+std::uint64_t liveContextId()
+{
+    return gLiveContext;
+}
+
+std::uint64_t currentContextId()
+{
+    return isGLContextCurrent() ? gLiveContext.load() : 0;
 }
 
 void throwOnGLError(const std::string& what)

@@ -1,9 +1,12 @@
 #pragma once
-// Owners of OpenGL names. Each name is deleted with its owner, but only while
-// the kit's context is current on this thread: objects that outlive the
-// window (static caches, members destroyed after the loop) just forget them.
+// Owners of OpenGL names. Each name belongs to the context that made it: it is
+// deleted with its owner only while that context is current on this thread,
+// and forgotten when that context is gone, so an object that outlives its
+// window (static caches, members destroyed after the loop) never deletes the
+// same-numbered name of a later window.
 #include "kit/ofGLHeaders.h"
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -26,41 +29,59 @@ namespace detail {
 
 // True when the kit's window context is current on the calling thread.
 bool isGLContextCurrent();
-// Called by the window when its context becomes current or goes away.
+// Called by the window when its context is made and when it goes away.
 void setKitContextAlive(bool alive);
+// A number for the kit's window context, never reused by a later window; 0 while there is none.
+std::uint64_t liveContextId();
+// The live context's number when it is current on the calling thread, else 0.
+std::uint64_t currentContextId();
 
 template <class Kind> class GLName
 {
 public:
-    template <class... Args> explicit GLName(Args... args) : mName(Kind::create(args...))
+    // Throws ofGLAllocationError without a current context or when OpenGL gives no name.
+    template <class... Args> explicit GLName(Args... args) : mContext(currentContextId())
     {
+        if (mContext == 0)
+            throw ofGLAllocationError(std::string("cannot create an OpenGL ") + Kind::name +
+                                      " without a current context");
+        mName = Kind::create(args...);
         if (mName == 0)
             throw ofGLAllocationError(std::string("cannot create an OpenGL ") + Kind::name);
     }
     ~GLName() { release(); }
     GLName(const GLName&) = delete;
     GLName& operator=(const GLName&) = delete;
-    GLName(GLName&& other) noexcept : mName(std::exchange(other.mName, 0)) {}
+    GLName(GLName&& other) noexcept
+        : mName(std::exchange(other.mName, 0)), mContext(std::exchange(other.mContext, 0))
+    {}
     GLName& operator=(GLName&& other) noexcept
     {
         if (this != &other) {
             release();
             mName = std::exchange(other.mName, 0);
+            mContext = std::exchange(other.mContext, 0);
         }
         return *this;
     }
 
     GLuint get() const { return mName; }
+    // False once the window that made it is gone: the number then means nothing, or
+    // another object of a later window.
+    bool isLive() const { return mName != 0 && mContext == liveContextId(); }
 
 private:
     void release()
     {
-        if (mName != 0 && isGLContextCurrent())
+        // Elsewhere than in its own context the number is only forgotten.
+        if (mName != 0 && mContext == currentContextId())
             Kind::destroy(mName);
         mName = 0;
+        mContext = 0;
     }
 
     GLuint mName = 0;
+    std::uint64_t mContext = 0;
 };
 
 struct TextureKind

@@ -211,7 +211,8 @@ void ofImage::pixelsChanged()
 
 void ofImage::syncTexture() const
 {
-    if (!mTextureStale || !detail::isGLContextCurrent())
+    // A texture of a closed window is made again in the current one.
+    if ((!mTextureStale && !mTexture.isFromClosedWindow()) || !detail::isGLContextCurrent())
         return;
     mTextureStale = false;
     if (!mUseTexture || !mPixels.isAllocated()) {

@@ -109,6 +109,10 @@ void ofMesh::draw() const
     const bool textured = mTexCoords.size() >= mVertices.size();
     const glm::vec2 scale = renderer.texCoordScale();
     const ofVec2f texScale(scale.x, scale.y);
+    if (mGpu && !mGpu->vertexArray.isLive()) {
+        // Uploaded in a window that has closed: its names mean nothing here.
+        mGpu.reset();
+    }
     if (!mGpu) {
         mGpu = std::make_unique<GpuBuffers>();
         mUploaded = false;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <new>
 
+#include <unistd.h>
+
 namespace {
 
 // One output position's contributing input positions and their weights.
@@ -65,6 +67,21 @@ unsigned char toByte(float v)
     return static_cast<unsigned char>(std::clamp(v + 0.5f, 0.0f, 255.0f));
 }
 
+// The machine's memory in bytes: a buffer larger than that can never be had.
+std::size_t physicalMemory()
+{
+    static const std::size_t bytes = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return std::numeric_limits<std::size_t>::max();
+        return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+    }();
+    return bytes;
+}
+
+// Refused before anything is allocated, so that the allocator is never asked for a size it
+// cannot give (which a sanitizer's allocator reports as a fault of its own).
 std::size_t checkedSize(int width, int height, int channels)
 {
     if (width < 0 || height < 0 || channels < 0)
@@ -73,6 +90,8 @@ std::size_t checkedSize(int width, int height, int channels)
     const auto h = static_cast<std::size_t>(height);
     const auto c = static_cast<std::size_t>(channels);
     if (w != 0 && h != 0 && (h * c > std::numeric_limits<std::size_t>::max() / w))
+        throw std::bad_alloc();
+    if (w * h * c > physicalMemory())
         throw std::bad_alloc();
     return w * h * c;
 }

@@ -18,7 +18,8 @@ class ofPixels
 {
 public:
     // Zero-filled. A zero side leaves the buffer empty; a negative side or a
-    // size that does not fit in memory throws std::bad_alloc.
+    // size beyond the machine's memory throws std::bad_alloc before anything
+    // is allocated, and the pixels keep what they had.
     void allocate(int width, int height, int channels);
     void allocate(int width, int height, ofImageType type);
     void setFromPixels(const unsigned char* data, int width, int height, int channels);

@@ -68,7 +68,7 @@ bool ofShader::loadFromSource(const std::string& vertexSource, const std::string
 
 void ofShader::begin() const
 {
-    if (!mProgram)
+    if (!isLoaded())
         return;
     glUseProgram(mProgram->get());
     detail::Renderer::instance().setUserProgram(mProgram->get());
@@ -76,7 +76,7 @@ void ofShader::begin() const
 
 void ofShader::end() const
 {
-    if (!mProgram)
+    if (!isLoaded())
         return;
     glUseProgram(0);
     detail::Renderer::instance().setUserProgram(0);
@@ -84,7 +84,7 @@ void ofShader::end() const
 
 template <class SetFunction> void ofShader::setUniform(const std::string& name, SetFunction set) const
 {
-    if (!mProgram)
+    if (!isLoaded())
         return;
     const GLint location = glGetUniformLocation(mProgram->get(), name.c_str());
     if (location < 0)

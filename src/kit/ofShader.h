@@ -27,8 +27,9 @@ public:
     bool load(const std::string& base);
     bool load(const std::string& vertexPath, const std::string& fragmentPath);
     bool loadFromSource(const std::string& vertexSource, const std::string& fragmentSource);
-    bool isLoaded() const { return mProgram != nullptr; }
-    GLuint getProgram() const { return mProgram ? mProgram->get() : 0; }
+    // False again once the window it was built in has closed.
+    bool isLoaded() const { return mProgram && mProgram->isLive(); }
+    GLuint getProgram() const { return isLoaded() ? mProgram->get() : 0; }
 
     void begin() const;
     void end() const;

@@ -7,15 +7,19 @@
 
 namespace {
 
-GLenum formatForChannels(int channels)
+// Other channel counts have no upload format: read as RGBA they would be read past their end.
+GLenum formatForPixels(const ofPixels& pixels)
 {
-    switch (channels) {
+    switch (pixels.getNumChannels()) {
     case 1:
         return GL_LUMINANCE;
     case 3:
         return GL_RGB;
-    default:
+    case 4:
         return GL_RGBA;
+    default:
+        throw ofGLAllocationError("ofTexture: pixels of " + std::to_string(pixels.getNumChannels()) +
+                                  " channels; 1, 3 or 4 expected");
     }
 }
 
@@ -88,8 +92,7 @@ void ofTexture::allocate(const ofPixels& pixels)
         clear();
         return;
     }
-    allocate(pixels.getWidth(), pixels.getHeight(),
-             static_cast<int>(formatForChannels(pixels.getNumChannels())));
+    allocate(pixels.getWidth(), pixels.getHeight(), static_cast<int>(formatForPixels(pixels)));
     loadData(pixels);
 }
 
@@ -98,13 +101,14 @@ void ofTexture::loadData(const ofPixels& pixels)
     if (!pixels.isAllocated())
         return;
     loadData(pixels.getData(), pixels.getWidth(), pixels.getHeight(),
-             static_cast<int>(formatForChannels(pixels.getNumChannels())));
+             static_cast<int>(formatForPixels(pixels)));
 }
 
 void ofTexture::loadData(const unsigned char* data, int width, int height, int glFormat)
 {
     const GLenum format = uploadFormatFor(glFormat);
-    if (!mTexture || width != mWidth || height != mHeight || static_cast<GLint>(format) != mInternalFormat)
+    if (!isAllocated() || width != mWidth || height != mHeight ||
+        static_cast<GLint>(format) != mInternalFormat)
         allocate(width, height, static_cast<int>(format));
     glBindTexture(GL_TEXTURE_2D, mTexture->get());
     // Rows are packed: any width, also one whose row is not a multiple of 4 bytes.
@@ -131,7 +135,7 @@ ofVec2f ofTexture::getCoordFromPercent(float xPct, float yPct) const
 
 void ofTexture::bind(int textureUnit) const
 {
-    if (!mTexture)
+    if (!isAllocated())
         return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
     glBindTexture(GL_TEXTURE_2D, mTexture->get());
@@ -156,7 +160,7 @@ void ofTexture::draw(float x, float y) const
 
 void ofTexture::draw(float x, float y, float w, float h) const
 {
-    if (!mTexture)
+    if (!isAllocated())
         return;
     bind();
     using detail::Vertex;

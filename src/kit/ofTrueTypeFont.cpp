@@ -163,7 +163,7 @@ public:
     {
         if (placed.empty() || !detail::isGLContextCurrent())
             return;
-        if (mAtlasStale) {
+        if (mAtlasStale || !mAtlasTexture.isAllocated()) {
             mAtlasTexture.loadData(mAtlas);
             mAtlasStale = false;
         }

@@ -6,6 +6,7 @@
 #include "kit/ofImage.h"
 
 #include <new>
+#include <utility>
 
 TEST(KitFbo, OversizedOrEmptyAllocationThrowsBadAllocAndKeepsTheBuffer)
 {
@@ -96,4 +97,32 @@ TEST(KitFbo, ReadPngLoadAndDrawGivesTheSamePixelsForAnOddWidth)
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             EXPECT_PIXEL_NEAR(redrawn, x, y, original.getColor(x, y), 0);
+}
+
+// The texture reference is the buffer's own: it survives a new allocation and shows it, and
+// one buffer's unallocated texture is no other buffer's.
+TEST(KitFbo, TextureReferenceFollowsReallocationAndIsTheBuffersOwn)
+{
+    kittest::ensureWindow();
+    ofFbo fbo;
+    ofFbo other;
+    ofTexture& texture = fbo.getTexture();
+    EXPECT_FALSE(texture.isAllocated());
+    EXPECT_NE(&texture, &other.getTexture());
+
+    ofPixels red;
+    red.allocate(2, 2, OF_IMAGE_COLOR);
+    red.setColor(ofColor(255, 0, 0));
+    texture.allocate(red);
+    EXPECT_FALSE(other.getTexture().isAllocated()) << "writing one unallocated buffer's texture";
+    EXPECT_FALSE(static_cast<const ofFbo&>(other).getTexture().isAllocated());
+
+    for (const auto& [width, height] : {std::pair{8, 4}, std::pair{16, 12}, std::pair{5, 7}}) {
+        fbo.allocate(width, height, GL_RGBA);
+        EXPECT_EQ(&fbo.getTexture(), &texture);
+        EXPECT_EQ(texture.getWidth(), width);
+        EXPECT_EQ(texture.getHeight(), height);
+    }
+    fbo.clear();
+    EXPECT_FALSE(texture.isAllocated());
 }

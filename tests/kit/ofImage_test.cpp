@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,11 +122,33 @@ TEST(KitImage, ResizeToZeroLeavesTheImageUnchanged)
     }
 }
 
+// Refused before any allocation: under AddressSanitizer a request the allocator cannot meet
+// is itself reported as a fault.
 TEST(KitImage, PixelsRefuseImpossibleSizes)
 {
+    struct Case
+    {
+        int width;
+        int height;
+        int channels;
+    };
+    const Case cases[] = {
+        {-1, 10, 3},
+        {10, 10, -4},
+        {1 << 30, 1 << 30, 4},
+        {1 << 20, 1 << 20, 4},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, 1 << 16, 1},
+    };
+    for (const Case& c : cases) {
+        ofPixels pixels;
+        pixels.allocate(2, 3, 4);
+        EXPECT_THROW(pixels.allocate(c.width, c.height, c.channels), std::bad_alloc)
+            << c.width << " x " << c.height << " x " << c.channels;
+        EXPECT_EQ(pixels.size(), 24u) << "kept what it had";
+        EXPECT_THROW(pixels.setFromPixels(nullptr, c.width, c.height, c.channels), std::bad_alloc);
+    }
     ofPixels pixels;
-    EXPECT_THROW(pixels.allocate(-1, 10, 3), std::bad_alloc);
-    EXPECT_THROW(pixels.allocate(1 << 30, 1 << 30, 4), std::bad_alloc);
     pixels.allocate(0, 10, 3);
     EXPECT_FALSE(pixels.isAllocated());
 }

@@ -75,8 +75,12 @@ ofTexture& getCachedTexture(const std::string& path, float w, float h)
     TexturesBySize& textures = textureMap()[path];
     const ImageSize key = detail::textureSizeKey(w, h);
     const auto found = textures.find(key);
-    if (found != textures.end())
+    if (found != textures.end()) {
+        // Made for a window that has closed: made again for this one.
+        if (found->second.isFromClosedWindow())
+            fillTexture(found->second, path, key);
         return found->second;
+    }
     ofTexture& texture = textures[key];
     fillTexture(texture, path, key);
     return texture;

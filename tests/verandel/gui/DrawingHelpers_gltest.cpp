@@ -12,6 +12,8 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,39 @@ TEST_F(DrawingHelpersGL, TextureWithoutPictureDrawsNothing)
         drawTexturedQuad(ofImage(), 5, 5, 30, 30, 0);
     });
     EXPECT_TRUE(guitest::rgbNear(drawn, 20, 20, ofColor(0, 0, 0), 0));
+}
+
+TEST_F(DrawingHelpersGL, StampImageCacheAndQuadFollowANewWindow)
+{
+    // Discs of 6 and 30 pixels: the cache's shrunk stamps; of 600: the stamp itself.
+    const auto discs = [] {
+        return guitest::render(640, 640, [] {
+            ofSetColor(255);
+            drawSmoothCircle(10, 10, 3);
+            drawSmoothCircle(60, 60, 15);
+            drawSmoothCircle(320, 340, 300);
+        });
+    };
+    discs();
+    guitest::reopenWindow();
+    // The new window's first textures take the numbers of the old window's stamps.
+    ofPixels blue;
+    blue.allocate(2, 2, OF_IMAGE_COLOR);
+    blue.setColor(ofColor(0, 0, 255));
+    std::vector<ofTexture> own(8);
+    for (ofTexture& texture : own)
+        texture.allocate(blue);
+
+    const ofPixels drawn = discs();
+    guitest::savePreview(drawn, "smooth_discs_in_a_new_window");
+    for (const auto& [x, y] : {std::pair{10, 10}, {60, 60}, {320, 340}})
+        EXPECT_GT(coverage(drawn, x, y), 0.95) << "disc centred at (" << x << ", " << y << ")";
+    EXPECT_LT(coverage(drawn, 2, 630), 0.05);
+    const ofPixels ownDrawn = guitest::render(4, 4, [&] {
+        ofSetColor(255);
+        own.front().draw(0, 0, 4, 4);
+    });
+    EXPECT_TRUE(guitest::rgbNear(ownDrawn, 2, 2, ofColor(0, 0, 255), 0));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,33 @@ TEST_F(TextureCache, ReloadRebuildsEveryTextureInPlace)
         texture.draw(0, 0);
     });
     EXPECT_TRUE(guitest::rgbNear(drawn, 10, 10, ofColor(0, 255, 0), 2));
+}
+
+TEST_F(TextureCache, TexturesFollowANewWindowAndItsReloadLeavesTheWindowsOwnTexturesAlone)
+{
+    const std::string path = write_halves("new_window.png", 40, 40, Qt::red, Qt::red);
+    ofTexture& cached = getCachedTexture(path, 20, 20);
+    guitest::reopenWindow();
+    // The new window numbers its textures from the start again, so these take the numbers of
+    // the cached ones.
+    std::vector<ofTexture> own(8);
+    ofPixels blue;
+    blue.allocate(2, 2, OF_IMAGE_COLOR);
+    blue.setColor(ofColor(0, 0, 255));
+    for (ofTexture& texture : own)
+        texture.allocate(blue);
+
+    EXPECT_EQ(&getCachedTexture(path, 20, 20), &cached);
+    reloadCachedTextures();
+    const auto drawn = [](const ofTexture& texture) {
+        return guitest::render(20, 20, [&] {
+            ofSetColor(255);
+            texture.draw(0, 0, 20, 20);
+        });
+    };
+    for (std::size_t i = 0; i < own.size(); ++i)
+        EXPECT_TRUE(guitest::rgbNear(drawn(own[i]), 10, 10, ofColor(0, 0, 255), 0)) << "texture " << i;
+    EXPECT_TRUE(guitest::rgbNear(drawn(cached), 10, 10, ofColor(255, 0, 0), 2));
 }
 
 } // namespace

@@ -40,6 +40,12 @@ void ensureWindow()
     window() = ofCreateWindow(settings);
 }
 
+void reopenWindow()
+{
+    window().reset();
+    ensureWindow();
+}
+
 void prepareDrawing()
 {
     ensureWindow();

@@ -13,6 +13,8 @@ namespace guitest {
 
 // Opens the window on first use and keeps it until the binary ends.
 void ensureWindow();
+// Closes the window and opens a new one, as a second run of the program in one process would.
+void reopenWindow();
 // The window, plus what the application's set-up does before any widget is
 // drawn: the stamp image of the smooth discs and the unit quad.
 void prepareDrawing();
