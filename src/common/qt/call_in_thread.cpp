@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <memory>
+
 namespace {
 
 QMap<QThread*, FunctorCallConsumer*> consumer_registry;
@@ -23,6 +25,32 @@ void delete_main_thread_consumer()
 QThread* main_thread()
 {
     return QCoreApplication::instance()->thread();
+}
+
+// A consumer made for a thread that had already finished gets no deleteLater
+// from it; it goes with the thread object, so that a thread created later at
+// the same address gets a consumer of its own.
+void forget_thread(QThread* thread)
+{
+    FunctorCallConsumer* orphan = nullptr;
+    {
+        QMutexLocker locker(&consumer_registry_mutex);
+        orphan = consumer_registry.take(thread);
+    }
+    delete orphan;
+}
+
+// The lock is held across the post: a consumer's destructor takes it to leave
+// the registry, so the consumer found here outlives the posting even when its
+// thread is finishing meanwhile.
+bool post_to_registered_consumer(QThread* thread, std::unique_ptr<FunctorCallEvent>& event)
+{
+    QMutexLocker locker(&consumer_registry_mutex);
+    const auto found = consumer_registry.constFind(thread);
+    if (found == consumer_registry.constEnd())
+        return false;
+    QCoreApplication::postEvent(found.value(), event.release());
+    return true;
 }
 
 } // namespace
@@ -68,8 +96,10 @@ FunctorCallConsumer* consumer_for_thread(QThread* thread)
     auto* consumer = new FunctorCallConsumer;
     consumer->moveToThread(thread);
     const bool isMainThread = thread == main_thread();
-    if (!isMainThread)
+    if (!isMainThread) {
         QObject::connect(thread, &QThread::finished, consumer, &QObject::deleteLater);
+        QObject::connect(thread, &QObject::destroyed, [thread] { forget_thread(thread); });
+    }
 
     QMutexLocker locker(&consumer_registry_mutex);
     const auto registered = consumer_registry.constFind(thread);
@@ -96,6 +126,8 @@ void call_in_thread(QThread* thread, const std::function<void()>& function, bool
         function();
         return;
     }
-    QCoreApplication::postEvent(consumer_for_thread(thread),
-                                new FunctorCallEvent(functor_call_event_type(), function, name));
+    auto event = std::make_unique<FunctorCallEvent>(functor_call_event_type(), function, name);
+    // A consumer that goes between its creation and the post is made again.
+    while (!post_to_registered_consumer(thread, event))
+        consumer_for_thread(thread);
 }

@@ -51,21 +51,40 @@ public:
 
     Callbacks_Impl() = default;
 
-    // The copy shares the records; flags start cleared and the mutex is its own.
-    Callbacks_Impl(const Callbacks_Impl& other) : mEntries(other.mEntries) {}
+    // The copy shares the records; flags start cleared, and the mutex and the
+    // lifetime token are its own. The source is read under its lock, since
+    // another thread may be adding to it.
+    Callbacks_Impl(const Callbacks_Impl& other) : mEntries(other.Entries()) {}
 
     Callbacks_Impl& operator=(const Callbacks_Impl& other)
     {
         if (this != &other) {
-            mEntries = other.mEntries;
+            auto entries = other.Entries(); // never both locks at once
+            QMutexLocker locker(&mMutex);
+            mEntries = std::move(entries);
             mProcessing = false;
             mBlocked = false;
         }
         return *this;
     }
 
-    // Exchanges the entries only; flags and mutexes stay with their lists.
-    void Swap(Callbacks_Impl& other) { mEntries.swap(other.mEntries); }
+    // Exchanges the entries only; flags, mutexes and lifetime tokens stay with
+    // their lists. The locks are taken in address order, so two swaps of the
+    // same pair cannot deadlock.
+    void Swap(Callbacks_Impl& other)
+    {
+        if (this == &other)
+            return;
+        auto* first = std::less<const Callbacks_Impl*>()(this, &other) ? this : &other;
+        auto* second = first == this ? &other : this;
+        QMutexLocker firstLocker(&first->mMutex);
+        QMutexLocker secondLocker(&second->mMutex);
+        mEntries.swap(other.mEntries);
+    }
+
+    // Expires when this list is destroyed; a handle checks it before it
+    // touches the list.
+    std::weak_ptr<const void> Lifetime() const { return mLifetime; }
 
     std::weak_ptr<Callback> Add(QThread* thread, const Function& function)
     {
@@ -148,6 +167,12 @@ public:
     }
 
 private:
+    std::vector<std::shared_ptr<Callback>> Entries() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mEntries;
+    }
+
     typename std::vector<std::shared_ptr<Callback>>::iterator FindEntry(const Callback* record)
     {
         return std::find_if(
@@ -159,6 +184,7 @@ private:
     bool mProcessing = false;
     std::atomic<bool> mBlocked{false};
     mutable NamedMutex mMutex{"Callbacks_mutex", QMutex::Recursive};
+    const std::shared_ptr<const char> mLifetime = std::make_shared<const char>('\0');
 };
 
 // The callback list of the common layer.
@@ -180,7 +206,8 @@ template <typename L> class CallbackConnection : public CallbackConnectionInterf
 {
 public:
     CallbackConnection(std::weak_ptr<typename L::Callback> callback, L* list)
-        : mCallback(std::move(callback)), mList(list)
+        : mCallback(std::move(callback)), mList(list),
+          mListLifetime(list ? list->Lifetime() : std::weak_ptr<const void>())
     {}
 
     bool IsExpired() const override { return mCallback.expired(); }
@@ -197,11 +224,12 @@ public:
             record->mDisabled = false;
     }
 
-    // True when this call removed the callback from its list.
+    // True when this call removed the callback from its list. A record that a
+    // copied list keeps alive may outlive the list this handle was made for.
     bool Disconnect() override
     {
         const auto record = mCallback.lock();
-        if (record && mList)
+        if (record && mList && !mListLifetime.expired())
             return mList->Remove(record.get());
         mList = nullptr;
         return false;
@@ -210,4 +238,5 @@ public:
 private:
     std::weak_ptr<typename L::Callback> mCallback;
     L* mList;
+    std::weak_ptr<const void> mListLifetime;
 };

@@ -8,7 +8,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -284,4 +286,90 @@ TEST_F(CallbackList, SwapExchangesEntriesButNotFlags)
     other.SetBlocked(false);
     other.Process("", 1);
     EXPECT_EQ(calls, (QStringList{"other", "a"}));
+}
+
+// A handle outlives its list while a copied list keeps the record alive. The
+// second list is built where the first one was, so a handle that still used
+// its old list pointer would remove the record from a list it never knew.
+TEST(CallbackConnectionLifetime, DisconnectAfterItsListIsGoneTouchesNoList)
+{
+    alignas(List) unsigned char storage[sizeof(List)];
+    auto* first = new (storage) List;
+    Connection handle(first->Add(any_thread(), [](int) {}), first);
+    List copy(*first);
+    first->~List();
+
+    auto* second = new (storage) List(copy);
+    EXPECT_FALSE(handle.IsExpired()) << "the copy keeps the record";
+    EXPECT_FALSE(handle.Disconnect());
+    EXPECT_EQ(second->Size(), 1u) << "the handle removed its record from a list built after its own";
+    EXPECT_EQ(copy.Size(), 1u);
+    EXPECT_FALSE(handle.Disconnect());
+    second->~List();
+}
+
+// Copies, assignments and swaps read a list that another thread is changing.
+// The counts are small enough for the sanitizer builds; a fault shows there as
+// a read of freed memory or a data race, and often here as a crash.
+TEST(CallbacksConcurrent, CopyAssignAndSwapWhileAnotherThreadAdds)
+{
+    constexpr int added = 3000;
+    List source;
+    std::atomic<bool> done{false};
+    std::thread adder([&] {
+        for (int i = 0; i < added; ++i)
+            source.Add(any_thread(), [](int) {});
+        done = true;
+    });
+    std::size_t previous = 0;
+    List assigned;
+    List swapped;
+    while (!done) {
+        const List copy(source);
+        assigned = source;
+        EXPECT_GE(copy.Size(), previous);
+        EXPECT_GE(assigned.Size(), copy.Size());
+        previous = copy.Size();
+        swapped.Swap(assigned);
+    }
+    adder.join();
+    EXPECT_EQ(List(source).Size(), std::size_t(added));
+}
+
+// Threads notify, add, disable and disconnect on one list at once. Every
+// callback counts its calls; entries that stay connected and enabled are called
+// by every pass that began after they were added.
+TEST(CallbacksConcurrent, PassesAddsAndDisconnectsFromSeveralThreads)
+{
+    List list;
+    std::atomic<int> stayingCalls{0};
+    std::atomic<int> passes{0};
+    auto staying = std::make_unique<Connection>(list.Add(any_thread(), [&](int) { ++stayingCalls; }), &list);
+
+    constexpr int workers = 4;
+    constexpr int rounds = 300;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < rounds; ++i) {
+                Connection passing(list.Add(any_thread(), [](int) {}), &list);
+                if (i % 3 == w % 3)
+                    passing.Disable();
+                list.Process("", i);
+                ++passes;
+                const List copy(list);
+                EXPECT_TRUE(passing.Disconnect());
+                passing.Enable();
+                EXPECT_FALSE(passing.Disconnect());
+                EXPECT_GE(copy.Size(), 1u);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(passes.load(), workers * rounds);
+    EXPECT_EQ(stayingCalls.load(), workers * rounds);
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_TRUE(staying->Disconnect());
+    EXPECT_EQ(list.Size(), 0u);
 }
