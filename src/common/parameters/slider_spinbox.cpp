@@ -21,6 +21,17 @@ QObject* parent_in_this_thread(QObject* sender)
     return sender->thread() == QThread::currentThread() ? sender : nullptr;
 }
 
+// Names the connectors that couple a slider and a spin box.
+const char* const coupling_name = "slider_spinbox_coupling";
+
+// A second set-up replaces the first: connectors left from it would answer
+// every change with their own scale, and two scales never agree.
+void remove_couplings(QObject* widget)
+{
+    for (QObject* connector : widget->findChildren<QObject*>(coupling_name, Qt::FindDirectChildrenOnly))
+        delete connector;
+}
+
 } // namespace
 
 LambdaConnectorHelper::LambdaConnectorHelper(QObject* sender, const char* signal,
@@ -155,19 +166,25 @@ void setup_slider_spinbox(QSlider* slider, QAbstractSpinBox* spinbox, float min,
 
     QObject::disconnect(slider, nullptr, spinbox, nullptr);
     QObject::disconnect(spinbox, nullptr, slider, nullptr);
+    remove_couplings(slider);
+    remove_couplings(spinbox);
     if (floating) {
         // The exchange ends because each side ignores a change that does not
         // move it by a whole notch. Either widget may go first.
         const QPointer<DoubleSpinbox> target(floating);
         const QPointer<QSlider> notches(slider);
-        new LambdaConnectorHelperInt(slider, SIGNAL(valueChanged(int)), [target, scale](int position) {
-            if (target && scale.PositionOf(target->value()) != position)
-                target->setValue(scale.ValueAt(position));
-        });
-        new LambdaConnectorHelperDouble(spinbox, SIGNAL(valueChanged(double)), [notches, scale](double v) {
-            if (notches)
-                notches->setValue(scale.PositionOf(v));
-        });
+        auto* fromSlider =
+            new LambdaConnectorHelperInt(slider, SIGNAL(valueChanged(int)), [target, scale](int position) {
+                if (target && scale.PositionOf(target->value()) != position)
+                    target->setValue(scale.ValueAt(position));
+            });
+        auto* fromSpinbox = new LambdaConnectorHelperDouble(spinbox, SIGNAL(valueChanged(double)),
+                                                            [notches, scale](double v) {
+                                                                if (notches)
+                                                                    notches->setValue(scale.PositionOf(v));
+                                                            });
+        fromSlider->setObjectName(coupling_name);
+        fromSpinbox->setObjectName(coupling_name);
     } else if (integer) {
         QObject::connect(slider, &QSlider::valueChanged, integer, [integer](int v) {
             if (v != integer->value())

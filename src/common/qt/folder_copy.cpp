@@ -66,7 +66,10 @@ bool cpDir(const QString& source, const QString& target, bool overwrite)
         return false;
     // Copying a folder into itself would copy what it has just copied, and with
     // overwrite on a folder copied onto itself would delete every file first.
-    if (is_same_or_inside(resolved_path(target), resolved_path(source)))
+    // Into a folder that holds it, the source's sub-folders land on the source.
+    const QString from = resolved_path(source);
+    const QString to = resolved_path(target);
+    if (is_same_or_inside(to, from) || is_same_or_inside(from, to))
         return false;
     return copy_entries(source, target, overwrite);
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -33,6 +34,10 @@ QString make_unique_name(const QString& name, const QStringList& existing, const
                          const QString& format, int firstNumber, Qt::CaseSensitivity cs,
                          const QString& ignored)
 {
+    // Without a second marker every candidate would be the same name.
+    if (format.arg(QString(), QStringLiteral("1")) == format.arg(QString(), QStringLiteral("2")))
+        throw std::invalid_argument("make_unique_name: the format " + format.toStdString() +
+                                    " has no place for the number");
     const QRegularExpression suffixPattern(pattern);
     QStringList inUse = existing;
     inUse.erase(std::remove_if(inUse.begin(), inUse.end(),

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // pattern finds the number suffix at the end of a name; format builds a candidate
-// from the base name (%1) and a number (%2). Entries equal to ignored are not in use.
+// from the base name (%1) and a number (%2); a format without a place for the
+// number throws std::invalid_argument. Entries equal to ignored are not in use.
 QString make_unique_name(const QString& name, const QStringList& existing, const QString& pattern,
                          const QString& format, int firstNumber, Qt::CaseSensitivity cs,
                          const QString& ignored = QString());

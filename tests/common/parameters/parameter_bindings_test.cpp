@@ -3,6 +3,7 @@
 #include "common/parameters/color_button.h"
 #include "common/parameters/parameter.h"
 #include "common/parameters/parameters_ptr_map.h"
+#include "common/parameters/slider_spinbox.h"
 #include "common/qt/test_threads.h"
 #include "test_spinboxes.h"
 
@@ -119,6 +120,25 @@ TEST_F(Bindings, SliderPairMovesTheParameterAndFollowsIt)
         EXPECT_NEAR(spinbox.value(), k * 0.01, 1e-6);
     }
     EXPECT_EQ(map.GetWidgets(&floatParameter), (std::vector<QObject*>{&spinbox, &slider}));
+}
+
+// Set up again, with another range or the same: the second set-up replaces
+// the first. Connectors left from the first answered the slider with their own
+// scale, so two scales passed the value back and forth without end.
+TEST_F(Bindings, SecondSliderPairSetUpReplacesTheFirst)
+{
+    setup_slider_spinbox_param(&slider, &spinbox, &floatParameter, 0, 1, &map);
+    for (const float max : {0.5f, 0.5f, 1.0f}) {
+        setup_slider_spinbox_param(&slider, &spinbox, &floatParameter, 0, max, &map);
+        const int notches = static_cast<int>(std::lround(max / 0.01f));
+        ASSERT_EQ(slider.maximum(), notches) << "range 0.." << max;
+        slider.setValue(notches / 2);
+        EXPECT_NEAR(spinbox.value(), max / 2, 1e-6) << "range 0.." << max;
+        spinbox.setValue(max / 5);
+        EXPECT_EQ(slider.value(), notches / 5) << "range 0.." << max;
+        EXPECT_EQ(slider.findChildren<LambdaConnectorHelperInt*>().size(), 1) << "range 0.." << max;
+        EXPECT_EQ(spinbox.findChildren<LambdaConnectorHelperDouble*>().size(), 1) << "range 0.." << max;
+    }
 }
 
 TEST_F(Bindings, SliderPairFromTheParametersOwnRangeWritesOnly)

@@ -129,6 +129,24 @@ TEST_F(CpDir, RefusesATargetInsideOrEqualToTheSource)
     EXPECT_TRUE(cpDir(mSource, mRoot.filePath("source-copy"), true)) << "a sibling whose name starts alike";
 }
 
+// Copying outer/inner into outer would write inner/inner/a.txt over inner/a.txt.
+TEST_F(CpDir, RefusesATargetThatHoldsTheSource)
+{
+    write("outer/inner/a.txt", "own");
+    write("outer/inner/inner/a.txt", "deep");
+    const QString source = mRoot.filePath("outer/inner");
+    const QString holdingThroughLink = mRoot.filePath("link-to-outer");
+    ASSERT_TRUE(QFile::link(mRoot.filePath("outer"), holdingThroughLink));
+    const QStringList before = tree(mRoot.filePath("outer"));
+    const QString targets[] = {mRoot.filePath("outer"), mRoot.filePath("outer/"), mRoot.path(),
+                               mRoot.filePath("outer/inner/.."), holdingThroughLink};
+    for (const QString& target : targets) {
+        EXPECT_FALSE(cpDir(source, target, true)) << "target " << target.toStdString();
+        EXPECT_EQ(tree(mRoot.filePath("outer")), before)
+            << "target " << target.toStdString() << " changed the source to " << text(tree(source));
+    }
+}
+
 TEST_F(CpDir, LinksToFoldersAreNotFollowed)
 {
     ASSERT_TRUE(QFile::link(mSource, mRoot.filePath("source/sub/up")));

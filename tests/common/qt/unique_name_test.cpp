@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/qt_printers.h"
 
 namespace {
@@ -101,4 +103,16 @@ TEST(MakeUniqueName, IgnoredEntryIsComparedWithTheGivenCase)
               "flower_2");
     EXPECT_EQ(make_unique_name("flower", existing, kPattern, kFormat, 2, Qt::CaseInsensitive, "FLOWER"),
               "flower");
+}
+
+// A format that cannot show the number would propose the same taken name forever.
+TEST(MakeUniqueName, RefusesAFormatWithoutAPlaceForTheNumber)
+{
+    for (const char* format : {"%1", "copy", "%2", "%1%1", ""}) {
+        EXPECT_THROW(make_unique_name("a", {"a", "a_2"}, kPattern, format, 2, Qt::CaseSensitive),
+                     std::invalid_argument)
+            << "format " << format;
+    }
+    EXPECT_EQ(make_unique_name("a", {"a"}, kPattern, "%2-%1", 2, Qt::CaseSensitive), "2-a");
+    EXPECT_EQ(make_unique_name("a", {"a"}, kPattern, "%1_%3", 2, Qt::CaseSensitive), "a_2");
 }
