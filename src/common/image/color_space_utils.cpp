@@ -29,7 +29,8 @@ float wrap_once(float t)
 
 Rgb hsl_to_rgb(float h, float s, float l)
 {
-    const double q = l < 0.5f ? l * (1.0 + s) : l + s - static_cast<double>(l) * s;
+    // l + s in single precision moves some bytes by one.
+    const double q = l < 0.5f ? l * (1.0 + s) : static_cast<double>(l) + s - static_cast<double>(l) * s;
     const double p = 2.0 * l - q;
     const double H = h / 360.0;
     const float third = 1.0f / 3.0f;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 // The editor of Spinbox and DoubleSpinbox (T). It rests in drag mode: read-only
 // with an arrow cursor; pressing and dragging steps the value, and a click
@@ -97,10 +98,13 @@ public:
                 return;
             next = wholeSteps > 0.0 ? singleStep : -singleStep;
         }
-        const Value changed = static_cast<Value>(Clamped(next));
-        if (std::abs(value - static_cast<double>(changed)) < singleStep)
+        if (std::is_integral<Value>::value)
+            next = std::trunc(next);
+        // Compared before clamping: a drag past a limit still restarts the
+        // accumulation there, so the drag back moves the value at once.
+        if (std::abs(value - next) < singleStep)
             return;
-        mSpinbox->setValue(changed);
+        mSpinbox->setValue(static_cast<Value>(Clamped(next)));
         mPointer.mAccumulated = 0;
     }
 
@@ -147,12 +151,12 @@ private:
     {
         if (mSpinbox->isReadOnly())
             return;
-        if (mEditMode) {
-            if (!mAlwaysEditable) {
-                SetDragMode();
-                mEditOnRelease = false;
-            }
-        } else if (event->button() == Qt::LeftButton) {
+        if (mEditMode && !mAlwaysEditable) {
+            // Back to drag mode, and this press may start a drag.
+            SetDragMode();
+            mEditOnRelease = false;
+        }
+        if (!mEditMode && event->button() == Qt::LeftButton) {
             const QPoint p = GlobalPosition(event);
             mPointer.Press(p.x(), p.y());
             mPressed = true;

@@ -348,8 +348,13 @@ void MultipleColorPicker::updateHarmony()
 
 bool MultipleColorPicker::onMouse(MouseEvent& e)
 {
-    if (e.consumed)
+    if (e.consumed) {
+        // A release taken by a widget above still ends the drag, or the next
+        // plain move would drag the handle.
+        if (e.type == MouseEvent::RELEASE)
+            mDragIndex = -1;
         return Widget::onMouse(e);
+    }
     const ofVec2f pointer(e.x, e.y);
     const ofVec2f centre(mWheelCenter.x, mWheelCenter.y);
     if (mDragIndex < 0 && e.type == MouseEvent::PRESS) {

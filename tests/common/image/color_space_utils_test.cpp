@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 using namespace ColorSpaceUtils;
 
@@ -125,22 +127,47 @@ TEST(RgbToHsv, RoundTripKeepsPrimariesSecondariesAndGreys)
     }
 }
 
-TEST(RgbToHsv, FloatFormAndMinBasedFormAgree)
+// Every colour of the byte cube against the exact conversion in long double.
+// Rgb255ToHsv works in double throughout. RgbToHsv, the blend modes'
+// conversion, holds V and Vm in single precision, so its hue may stray by up
+// to about 0.004 degrees divided by the chroma in bytes. Mismatches are
+// counted, so a fault reports a few examples instead of millions of lines.
+TEST(RgbToHsv, BothFormsMatchTheExactConversionOverTheWholeCube)
 {
-    for (int r = 0; r < 256; r += 5)
-        for (int g = 0; g < 256; g += 3)
-            for (int b = 0; b < 256; b += 7) {
+    long mismatches = 0;
+    std::ostringstream examples;
+    const auto hueError = [](float got, long double exact) {
+        const double d = std::fabs(got - static_cast<double>(exact));
+        return std::min(d, std::fabs(d - 360)); // 0 and 360 are the same hue
+    };
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                const long double R = r / 255.0L, G = g / 255.0L, B = b / 255.0L;
+                const long double mx = std::max({R, G, B}), mn = std::min({R, G, B}), chroma = mx - mn;
+                long double hue = 0;
+                if (chroma > 0 && R == mx)
+                    hue = std::fmod(60 * (G - B) / chroma + 360, 360.0L);
+                else if (chroma > 0 && G == mx)
+                    hue = 60 * (B - R) / chroma + 120;
+                else if (chroma > 0)
+                    hue = 60 * (R - G) / chroma + 240;
+                const long double saturation = mx > 0 ? chroma / mx : 0;
+                const int chromaBytes = std::max({r, g, b}) - std::min({r, g, b});
+
                 float h1, s1, v1, h2, s2, v2;
                 RgbToHsv(float(r), float(g), float(b), h1, s1, v1);
                 Rgb255ToHsv(float(r), float(g), float(b), h2, s2, v2);
-                // 0 and 360 are the same hue.
-                const float dh = std::fabs(h1 - h2);
-                EXPECT_LT(std::min(dh, std::fabs(dh - 360)), 1e-4) << r << " " << g << " " << b;
-                EXPECT_NEAR(s1, s2, 1e-4) << r << " " << g << " " << b;
-                EXPECT_NEAR(v1, v2, 1e-4) << r << " " << g << " " << b;
-                EXPECT_GE(h1, 0.0f);
-                EXPECT_LT(h1, 360.0f);
+                const bool agree = hueError(h1, hue) < 0.01 / std::max(1, chromaBytes) &&
+                                   hueError(h2, hue) < 1e-4 && std::fabs(s1 - saturation) < 1e-6 &&
+                                   std::fabs(s2 - saturation) < 1e-6 && std::fabs(v1 - mx) < 1e-6 &&
+                                   std::fabs(v2 - mx) < 1e-6 && h1 >= 0.0f && h1 < 360.0f && h2 >= 0.0f &&
+                                   h2 < 360.0f;
+                if (!agree && ++mismatches <= 5)
+                    examples << " (" << r << ", " << g << ", " << b << "): " << h1 << " " << s1 << " " << v1
+                             << " and " << h2 << " " << s2 << " " << v2 << ";";
             }
+    EXPECT_EQ(mismatches, 0) << examples.str();
 }
 
 TEST(HslToRgb, ByteForm)
@@ -150,10 +177,18 @@ TEST(HslToRgb, ByteForm)
         FloatTriple hsl;
         ByteTriple rgb;
     } cases[] = {
-        {{0, 1, 0.5f}, {255, 0, 0}},           {{120, 1, 0.5f}, {0, 255, 0}},
-        {{240, 1, 0.5f}, {0, 0, 255}},         {{180, 1, 0.5f}, {0, 255, 255}},
-        {{210, 0.5f, 0.75f}, {159, 191, 223}}, {{77, 0, 0.4f}, {102, 102, 102}},
+        {{0, 1, 0.5f}, {255, 0, 0}},
+        {{120, 1, 0.5f}, {0, 255, 0}},
+        {{240, 1, 0.5f}, {0, 0, 255}},
+        {{180, 1, 0.5f}, {0, 255, 255}},
+        {{210, 0.5f, 0.75f}, {159, 191, 223}},
+        {{77, 0, 0.4f}, {102, 102, 102}},
         {{300, 0, 0.4f}, {102, 102, 102}},
+        // q = l + s - l s lies within a float's rounding of 0.7: in single
+        // precision red and green land on the wrong side of a half byte. Blue
+        // takes its t = 2/3 - 4e-8 from the single-precision third, just
+        // inside the falling edge, and so p plus a hair.
+        {{0, 0.4f, 0.5f}, {179, 76, 77}},
     };
     for (const auto& c : cases) {
         unsigned char r = 0, g = 0, b = 0;

@@ -110,6 +110,20 @@ TEST_F(IntegerDrag, ClickWithoutDragEditsWithTheTextSelected)
     EXPECT_FALSE(editor->IsEditMode());
 }
 
+TEST_F(IntegerDrag, PressInEditModeStartsADrag)
+{
+    spinbox.setValue(40);
+    press({300, 300});
+    release({300, 300});
+    ASSERT_TRUE(editor->IsEditMode());
+
+    drag(18);
+    EXPECT_FALSE(editor->IsEditMode());
+    EXPECT_EQ(spinbox.value(), 42) << "two steps of a drag that began in edit mode";
+    release({310, 300});
+    EXPECT_FALSE(editor->IsEditMode()) << "a drag does not end in edit mode";
+}
+
 TEST_F(IntegerDrag, ClickOnTheSpecialValueEditsWithoutSelecting)
 {
     spinbox.setSpecialValueText("auto");
@@ -283,6 +297,48 @@ TEST(ExponentialDrag, IntegerLeavesOneAndZero)
         const QPoint anchor(editor->Pointer().mAnchorX, editor->Pointer().mAnchorY);
         send(QEvent::MouseMove, anchor + QPoint(c.dx, 0), Qt::NoButton, Qt::LeftButton);
         EXPECT_EQ(spinbox.value(), c.expected) << "from " << c.start << " by " << c.dx << " px";
+        send(QEvent::MouseButtonRelease, {500, 500}, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+// Motion past a limit is not kept: the first step back leaves the limit.
+TEST(ExponentialDrag, FirstStepBackFromBeyondALimitMovesTheValue)
+{
+    struct Case
+    {
+        int start, beyond, back, expected;
+    };
+    const Case cases[] = {
+        {50, 270, -9, 90},   // 100 / 1.1 truncates to 90
+        {-50, 270, -9, -90}, // from a negative value the same drag runs to the minimum
+    };
+    for (const Case& c : cases) {
+        ScopedDataFolder folder;
+        PointerSensitivity::ReloadSettings();
+        OpenSpinbox spinbox(SpinboxMode::EXPONENTIAL);
+        spinbox.setRange(-100, 100);
+        spinbox.setValue(c.start);
+        auto* editor = dynamic_cast<SpinboxLineEdit<Spinbox>*>(spinbox.findChild<QLineEdit*>());
+        const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, editor->mapFromGlobal(p), editor->mapFromGlobal(p), p, button, buttons,
+                              Qt::NoModifier, Qt::MouseEventSynthesizedBySystem);
+            QApplication::sendEvent(editor, &event);
+        };
+        const auto moveBy = [&](int dx) {
+            const QPoint anchor(editor->Pointer().mAnchorX, editor->Pointer().mAnchorY);
+            send(QEvent::MouseMove, anchor + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
+        };
+        QCursor::setPos(500, 500);
+        QApplication::processEvents();
+        send(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, {310, 300}, Qt::NoButton, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            moveBy(c.beyond / 3);
+        // Motion is the mean of the last two samples: the second one back is a step back.
+        moveBy(c.back);
+        moveBy(c.back);
+        EXPECT_EQ(spinbox.value(), c.expected)
+            << "from " << c.start << " by " << c.beyond << " then " << c.back;
         send(QEvent::MouseButtonRelease, {500, 500}, Qt::LeftButton, Qt::NoButton);
     }
 }

@@ -151,6 +151,22 @@ TEST_F(MultipleColorPickerGL, DragBeyondTheWheelKeepsTheHandleOnTheUsableCircle)
     EXPECT_EQ(p.reports.size(), reports);
 }
 
+TEST_F(MultipleColorPickerGL, AReleaseTakenByAWidgetAboveStillEndsTheDrag)
+{
+    Picker p(5);
+    p.picker->setHSVColors({{0, 0, 255}, {40, 100, 255}, {80, 100, 255}, {120, 100, 255}, {160, 100, 255}});
+    const ofVec2f grab = p.handleOnScreen(0);
+    p.send(press(grab.x, grab.y));
+    p.send(move(900, 400));
+    MouseEvent taken = release(900, 400);
+    taken.consumed = true;
+    p.picker->onMouse(taken);
+    const std::size_t reports = p.reports.size();
+    p.send(move(500, 400));
+    EXPECT_NEAR(p.picker->getHandlePosition(0).length(), kUsable, 1e-3) << "a plain move dragged the handle";
+    EXPECT_EQ(p.reports.size(), reports);
+}
+
 TEST_F(MultipleColorPickerGL, OverlappingHandlesGoToTheFirstInHitOrder)
 {
     Picker p(5);
