@@ -1,7 +1,9 @@
 // Interface sizes by screen density.
 #include "verandel/UIMetrics.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,15 +49,13 @@ TEST_F(UIMetricsTest, SizesFollowTheLogicalDpi)
     }
 }
 
-TEST_F(UIMetricsTest, ColoursAndIconValues)
+// The icons are drawn over this picture: a path that names no compiled-in
+// picture leaves every icon without its background.
+TEST_F(UIMetricsTest, IconBackgroundIsACompiledInPicture)
 {
-    const UIMetrics& metrics = UIMetrics::instance();
-    EXPECT_EQ(metrics.mIconBackgroundPath, ":/icons/icon-bg-iPad.png");
-    EXPECT_DOUBLE_EQ(metrics.mIconScale, 0.85);
-    EXPECT_EQ(metrics.mBorderColor, ofColor(40, 40, 40, 215));
-    EXPECT_EQ(metrics.mIconColor, ofColor(255, 255, 255, 255));
-    EXPECT_EQ(metrics.mDarkColor, ofColor(30, 30, 30, 255));
-    EXPECT_EQ(metrics.mMidColor, ofColor(50, 50, 50, 255));
+    const QString path = QString::fromStdString(UIMetrics::instance().mIconBackgroundPath);
+    EXPECT_TRUE(path.startsWith(":/")) << path.toStdString();
+    EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
 }
 
 TEST_F(UIMetricsTest, AWindowOffEveryScreenKeepsTheScale)

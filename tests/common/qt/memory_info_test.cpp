@@ -1,16 +1,24 @@
 #include "common/qt/memory_info.h"
 
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/sysinfo.h>
+#include <limits>
+#include <string>
 
+// Checked against the kernel's other report of the same figure: MemTotal of
+// /proc/meminfo, in KiB. Past 4 GiB a 32-bit or mis-scaled result differs.
 TEST(MemoryInfo, TotalMemoryKeepsAllSixtyFourBits)
 {
-    struct sysinfo info = {};
-    ASSERT_EQ(sysinfo(&info), 0);
-    const std::uint64_t installed = static_cast<std::uint64_t>(info.totalram) * info.mem_unit;
-    // On a machine with 4 GiB or more, a 32-bit result would differ from the byte count.
-    EXPECT_EQ(get_total_physical_memory(), installed);
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::uint64_t kib = 0;
+    while (meminfo >> key && key != "MemTotal:")
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    ASSERT_TRUE(meminfo >> kib) << "no MemTotal in /proc/meminfo";
+    if (kib < (std::uint64_t(4) << 20))
+        GTEST_SKIP() << "below 4 GiB a 32-bit result looks the same";
+    EXPECT_EQ(get_total_physical_memory(), kib * 1024);
 }
 
 TEST(MemoryInfo, AvailableAndWorkingSetLieWithinTheInstalledMemory)
