@@ -439,15 +439,39 @@ TEST(KaleidoModelFold, LatchedFoldKeepsItsSectorAndMirrorSide)
     }
 }
 
-TEST(KaleidoModelFold, ZeroScaleLeavesTheOffsetUndividedAndFinite)
+TEST(KaleidoModelFold, ZeroScaleLeavesTheOffsetUndivided)
 {
-    const KaleidoModel model = built(KALEIDO_HEXAGON, 600);
-    int sector = 0;
-    int mirror = 1;
-    const ofVec2f folded = model.foldPoint(3, 10.0, 20.0f, 0.0f, 310, 280, &sector, &mirror, true);
-    EXPECT_TRUE(std::isfinite(folded.x) && std::isfinite(folded.y)) << describe(folded);
-    EXPECT_GE(sector, 0);
-    EXPECT_LT(sector, 6);
+    // At scale 0 the cell centre is the square's centre and the edge midpoint lies on it, so
+    // the offset is the point less the centre, turned into the sector's frame (worked out by
+    // hand, 600-pixel models, latched in a cell off the centre).
+    struct Case
+    {
+        int type;
+        double sceneAngle;
+        float sectorAngle;
+        int x, y;
+        int sector, mirror;
+        ofVec2f folded;
+    };
+    const Case cases[] = {
+        {KALEIDO_HEXAGON, 10.0, 20.0f, 310, 280, 0, -1, {401.180f, 37.200f}},
+        {KALEIDO_HEXAGON, 0.0, 0.0f, 250, 330, 3, 1, {328.301f, -10.788f}},
+        {KALEIDO_SQUARE, 0.0, 0.0f, 330, 310, 1, 1, {310.000f, 57.868f}},
+        {KALEIDO_SQUARE, 30.0, -15.0f, 200, 420, 2, 1, {230.954f, -60.467f}},
+    };
+    for (const Case& c : cases) {
+        const KaleidoModel model = built(c.type, 600);
+        int sector = -1;
+        int mirror = 0;
+        const ofVec2f folded =
+            model.foldPoint(3, c.sceneAngle, c.sectorAngle, 0.0f, c.x, c.y, &sector, &mirror, true);
+        const std::string where = "type " + std::to_string(c.type) + " point (" + std::to_string(c.x) + ", " +
+                                  std::to_string(c.y) + ")";
+        EXPECT_EQ(sector, c.sector) << where;
+        EXPECT_EQ(mirror, c.mirror) << where;
+        EXPECT_NEAR(folded.x, c.folded.x, 0.01) << where << ": " << describe(folded);
+        EXPECT_NEAR(folded.y, c.folded.y, 0.01) << where << ": " << describe(folded);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -136,5 +136,30 @@ TEST(WidgetScreenshot, OneOfEachWidgetInALayer)
     const std::string path = guitest::savePreview(pixels, "widget_layer");
     std::cout << "screenshot: " << path << "\n";
     EXPECT_TRUE(dropdown->isOpen());
-    EXPECT_TRUE(guitest::rgbNear(pixels, 5, 5, ofColor(20, 20, 20), 0));
+
+    // A few pixels of each drawing, placed by hand from the layout above; where a part is not
+    // drawn the panel or the background shows instead.
+    struct Probe
+    {
+        int x, y;
+        ofColor expected;
+        int tolerance;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {5, 5, ofColor(20, 20, 20), 0, "background"},
+        {520, 150, ofColor(255, 0, 0), 8, "palette wheel, top: hue 0"},
+        {350, 320, ofColor(128, 0, 255), 8, "palette wheel, left: hue 270"},
+        {520, 490, ofColor(0, 255, 255), 8, "palette wheel, bottom: hue 180"},
+        {850, 130, ofColor(255, 0, 0), 10, "background wheel, top"},
+        {410, 100, ofColor::fromHsb(10, 230, 255), 3, "first swatch"},
+        {630, 100, ofColor::fromHsb(200, 230, 255), 3, "last swatch"},
+        {60, 150, ofColor(255, 255, 255), 3, "glow icon on the button"},
+        {30, 150, ofColor(90, 90, 110), 3, "round base of the button"},
+        {160, 150, ofColor(255, 255, 255), 3, "play icon of the toggle"},
+        {260, 150, ofColor(255, 255, 255), 3, "circle icon on the drop-down's face"},
+        {210, 535, ofColor(230, 180, 40), 3, "slider knob at 70"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(guitest::rgbNear(pixels, p.x, p.y, p.expected, p.tolerance)) << p.what;
 }
