@@ -4,7 +4,8 @@
 //   build/bench/blend [repetitions [mode or operation name]]
 //
 // Figures are megapixels per second, the best of the repetitions; the
-// destination is restored (untimed) before every repetition.
+// destination is restored (untimed) before every repetition. A last table
+// says which speed goals this run met.
 
 #include "common/image/image.h"
 
@@ -61,6 +62,32 @@ static_assert(sizeof(kModes) / sizeof(kModes[0]) == kBlendModeCount, "every mode
 
 int gRepetitions = 3;
 const char* gOnlyMode = nullptr;
+
+// The speed each kernel should reach: a ratio to pixman's same operator (blend
+// modes) or to memcpy (pixel operations), and the ratio this run measured.
+struct Goal
+{
+    const char* name;
+    double least;
+    double measured = -1.0;
+};
+Goal gGoals[] = {{"ADD", 1.0}, {"COLOR_DODGE", 1.0}, {"COLOR_BURN", 1.0}, {"UnpremultiplyAlpha", 0.2}};
+
+void record(const char* name, double ratio)
+{
+    for (Goal& goal : gGoals)
+        if (std::strcmp(goal.name, name) == 0)
+            goal.measured = ratio;
+}
+
+void goals_table()
+{
+    std::printf("\nGoals\n");
+    for (const Goal& goal : gGoals)
+        if (goal.measured >= 0.0)
+            std::printf("%-28s %10.2f at least %.2f: %s\n", goal.name, goal.measured, goal.least,
+                        goal.measured >= goal.least ? "met" : "missed");
+}
 
 // Best time of the repetitions, in megapixels per second; reset runs untimed before each.
 double mpix_per_second(const std::function<void()>& reset, const std::function<void()>& work,
@@ -159,6 +186,7 @@ void blend_table(Workload& w)
             continue;
         }
         const double pixman = pixman_figure(w, row.pixmanOp);
+        record(row.name, premultipliedBox / pixman);
         std::printf("%-13s %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f  %s\n", row.name, straightBox,
                     straightList, premultipliedBox, premultipliedList, pixman, premultipliedBox / pixman,
                     row.note);
@@ -208,6 +236,7 @@ void operations_table(Workload& w)
             continue;
         const double figure = mpix_per_second(row.reset, row.work);
         std::printf("%-28s %10.1f %10.2f\n", row.name, figure, figure / memcpyFigure);
+        record(row.name, figure / memcpyFigure);
     }
 }
 
@@ -222,5 +251,6 @@ int main(int argc, char** argv)
     Workload w;
     blend_table(w);
     operations_table(w);
+    goals_table();
     return 0;
 }
