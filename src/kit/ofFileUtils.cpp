@@ -3,9 +3,13 @@
 #include "kit/ofLog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +40,22 @@ DataRoot& dataRoot()
 std::string resolve(const std::string& path, bool relativeToData)
 {
     return relativeToData ? ofToDataPath(path) : path;
+}
+
+bool writeWhole(int descriptor, const std::string& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -73,6 +93,28 @@ std::string ofToDataPath(const std::string& path, bool makeAbsolute)
         }
     }
     return joined;
+}
+
+bool ofWriteFileReplacing(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool written = writeWhole(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 bool ofFile::exists() const

@@ -13,6 +13,12 @@ std::string ofGetDataPathRoot();
 // With makeAbsolute, a relative data root is made absolute against the working folder.
 std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
 
+// Replaces the file at path (used as given) with the bytes: they go to a temporary file
+// beside it, flushed to disk, which is then renamed over it. Readers and a crash see the
+// old file or the new one, never a part or an empty file. False, with errno set and
+// nothing changed, when any step fails.
+bool ofWriteFileReplacing(const std::string& path, const std::string& bytes);
+
 // A file on disk, named relative to the data root unless the path is absolute.
 class ofFile
 {

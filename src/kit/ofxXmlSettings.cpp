@@ -4,13 +4,10 @@
 #include "kit/ofLog.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <locale>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,22 +33,6 @@ template <typename T> bool readNumber(const char* text, T& value)
         return false;
     }
     value = read;
-    return true;
-}
-
-bool writeWhole(int descriptor, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
     return true;
 }
 
@@ -87,18 +68,8 @@ bool ofxXmlSettings::saveFile(const std::string& path)
     }
     TiXmlPrinter printer;
     mDocument.Accept(&printer);
-    const std::string temporary = target + ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        ofLogError("ofxXmlSettings") << "saveFile: cannot write " << temporary << ": "
-                                     << std::strerror(errno);
-        return false;
-    }
-    const bool written = writeWhole(descriptor, printer.Str()) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!ofWriteFileReplacing(target, printer.Str())) {
         ofLogError("ofxXmlSettings") << "saveFile: cannot write " << target << ": " << std::strerror(errno);
-        std::remove(temporary.c_str());
         return false;
     }
     return true;

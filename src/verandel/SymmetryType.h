@@ -13,6 +13,9 @@ enum SymmetryType
 
 constexpr int SYMMETRY_TYPE_COUNT = 5;
 
+// The symmetry selector's entries in order; HEXAGON has none.
+constexpr int SYMMETRY_SELECTOR_TYPES[] = {CIRCLE, KALEIDO_HEXAGON, SQUARE, KALEIDO_SQUARE};
+
 // The square types fold with 4 segments and a polygon turned by half a segment.
 constexpr bool is_square_symmetry(int type)
 {

@@ -4,7 +4,8 @@
 //           -> renderGlow (canvas blurred into the glow buffers)
 //           -> renderScene (canvas or glow through the kaleidoscope mesh into the scene)
 //           -> Qt's queued events
-//   draw:   grey surround -> the scene, centred at the view zoom -> widgets -> end of the
+//   draw:   the deferred start, once -> grey surround -> the scene, centred at the view zoom -> widgets ->
+//   end of the
 //           frame's press and release flags
 // Input arrives between frames (mouse..., keyPressed, windowResized).
 #include "verandel/ofApp.h"
@@ -26,11 +27,13 @@
 #include "verandel/ScenePass.h"
 #include "verandel/SettingsFile.h"
 #include "verandel/UIMetrics.h"
+#include "verandel/artwork/UsageStats.h"
 #include "verandel/gui/DrawingHelpers.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <iostream>
 #include <new>
 
 namespace {
@@ -167,6 +170,7 @@ void ofApp::loadFont()
 
 void ofApp::exit()
 {
+    saveAppState(false);
     saveWindowSettings();
     mCanvasSaveThread.stopThread();
     mCanvasSaveThread.waitForThread(true, -1);
@@ -277,6 +281,9 @@ void ofApp::update()
 
 void ofApp::draw()
 {
+    if (!mDeferredStartDone && ofGetFrameNum() > 22) {
+        runDeferredStart();
+    }
     ofBackground(20, 255);
 
     ofPushMatrix();
@@ -291,6 +298,15 @@ void ofApp::draw()
 
     mPressedThisFrame = false;
     mReleasedThisFrame = false;
+}
+
+void ofApp::runDeferredStart()
+{
+    mDeferredStartDone = true;
+    loadAppState();
+    setBrushType(mBrushType);
+    loadStats();
+    mAppStateSavingEnabled = true;
 }
 
 void ofApp::updateStroke()
@@ -436,6 +452,7 @@ void ofApp::setBrushType(int type)
     if (mBrushNameLabel) {
         mBrushNameLabel->setText(brushTypeName(type));
     }
+    saveAppState(false);
 }
 
 void ofApp::setSymmetryType(int type)
@@ -461,15 +478,19 @@ void ofApp::selectColor(int index)
     mGradientPosition = gradient_position_for_option(index, mPaletteBlackIndex, mPaletteWhiteIndex);
     updateGradientIcon();
     updateColorButton();
+    saveAppState(false);
 }
 
-void ofApp::setPalette(const std::vector<ofColor>& colours, bool /*save*/)
+void ofApp::setPalette(const std::vector<ofColor>& colours, bool save)
 {
     if (!colours.empty()) {
         mPalette.setColors(colours);
     }
     updateGradientIcon();
     updatePaletteWidgets();
+    if (save) {
+        saveAppState(false);
+    }
 }
 
 void ofApp::setPaletteColors(const std::vector<MultipleColorPicker::HSV>& triples, bool save)
@@ -527,7 +548,7 @@ void ofApp::updateGradientIcon()
 // ---------------------------------------------------------------------------------------
 // Background
 
-void ofApp::setBackgroundColor(const ofColor& colour, bool updateSwatch, bool adjustGlow, bool /*save*/)
+void ofApp::setBackgroundColor(const ofColor& colour, bool updateSwatch, bool adjustGlow, bool save)
 {
     const int brightness = std::max({colour.r, colour.g, colour.b});
     const bool changed = colour.r != mBackgroundColor.r || colour.g != mBackgroundColor.g ||
@@ -559,6 +580,9 @@ void ofApp::setBackgroundColor(const ofColor& colour, bool updateSwatch, bool ad
     if (updateSwatch && mBackgroundDropdown && mSwatchIndex < mBackgroundDropdown->getOptionCount()) {
         mBackgroundDropdown->getOption(mSwatchIndex)->setFillColor(colour);
     }
+    if (save) {
+        saveAppState(false);
+    }
 }
 
 void ofApp::clearCanvas()
@@ -573,6 +597,185 @@ void ofApp::clearScene()
     mSceneFbo.begin();
     ofClear(mBackgroundColor);
     mSceneFbo.end();
+}
+
+// ---------------------------------------------------------------------------------------
+// Application state and usage statistics
+
+void ofApp::saveAppState(bool)
+{
+    if (!mAppStateSavingEnabled) {
+        return;
+    }
+    try {
+        const AppState state = currentAppState();
+        ofLogNotice() << "save app_version:" << state.version;
+        write_app_state_file(mPreferencesPath, state);
+    } catch (const std::exception&) {
+        std::cout << "error saving app state" << std::endl;
+    }
+}
+
+void ofApp::loadAppState()
+{
+    int errors = 0;
+    try {
+        const AppStateItems items = read_app_state_file(mPreferencesPath);
+        errors = items.errors;
+        applyAppState(items);
+        loadPrefsCanvas();
+    } catch (const std::exception&) {
+        std::cout << "error loading preferences" << std::endl;
+    }
+    std::cout << "App state loading finished with " << errors << " errors." << std::endl;
+}
+
+// Controls not built yet are skipped; their values are read from and written to the
+// members they drive.
+AppState ofApp::currentAppState() const
+{
+    AppState state;
+    state.glowIntensity = mGlowIntensity;
+    if (mColorPicker) {
+        state.palette = mColorPicker->getHSVColors();
+    } else {
+        for (const ofColor& colour : paletteColors()) {
+            state.palette.push_back({int(colour.getHue() + 0.5f), int(colour.getSaturation() + 0.5f),
+                                     int(colour.getBrightness() + 0.5f)});
+        }
+    }
+    state.colorIndex = mColorIndex;
+    state.background = mBackgroundColor;
+    state.customSwatch = mBackgroundDropdown && mSwatchIndex < mBackgroundDropdown->getOptionCount()
+                             ? mBackgroundDropdown->getOption(mSwatchIndex)->getFillColor()
+                             : mBackgroundColor;
+    // The brush type, never the brush-settings entry the drop-down may show.
+    state.brushOption = mBrushType;
+    const auto symmetry =
+        std::find(std::begin(SYMMETRY_SELECTOR_TYPES), std::end(SYMMETRY_SELECTOR_TYPES), mSymmetryType);
+    state.symmetryOption = symmetry == std::end(SYMMETRY_SELECTOR_TYPES)
+                               ? 0
+                               : int(symmetry - std::begin(SYMMETRY_SELECTOR_TYPES));
+    state.pauseIndex = mIsPaused ? 1 : 0;
+    state.colorModeIndex = mGradientMode ? 0 : 1;
+    state.ang2 = mView.mAng2;
+    state.ang3 = mView.mAng3;
+    state.scaleeCounter = mView.mScaleeCounter;
+    state.scaleeTopLine = mView.mScaleeTopLine;
+    for (int row = 0; row < BRUSH_PRESET_ROWS; ++row) {
+        std::copy_n(mBrushPresets.row(row).begin(), APP_STATE_PRESET_VALUES, state.presets[row].begin());
+    }
+    state.version = application_info().GetVersionString().toStdString();
+    return state;
+}
+
+// In the file's order: the symmetry comes before the scale wave, whose values win over
+// the reset a symmetry change makes.
+void ofApp::applyAppState(const AppStateItems& items)
+{
+    if (items.glowIntensity) {
+        mGlowIntensity = float(*items.glowIntensity);
+    }
+    if (items.palette) {
+        setPaletteColors(*items.palette, true);
+    }
+    if (items.colorIndex) {
+        selectColor(*items.colorIndex);
+    }
+    if (items.background) {
+        setBackgroundColor(*items.background, true, false, true);
+    }
+    if (items.customSwatch && mBackgroundDropdown && mSwatchIndex < mBackgroundDropdown->getOptionCount()) {
+        mBackgroundDropdown->getOption(mSwatchIndex)->setFillColor(*items.customSwatch);
+    }
+    if (items.brushOption) {
+        setBrushType(*items.brushOption);
+    }
+    if (items.symmetryOption) {
+        setSymmetryType(SYMMETRY_SELECTOR_TYPES[*items.symmetryOption]);
+    }
+    if (items.pauseIndex) {
+        mIsPaused = *items.pauseIndex != 0;
+        mPauseAnimation->setValue(mIsPaused ? 0.0 : 1.0);
+    }
+    if (items.colorModeIndex) {
+        mGradientMode = *items.colorModeIndex == 0;
+        updateColorButton();
+    }
+    mView.mAng2 = items.ang2.value_or(mView.mAng2);
+    mView.mAng3 = items.ang3.value_or(mView.mAng3);
+    mView.mScaleeCounter = items.scaleeCounter.value_or(mView.mScaleeCounter);
+    mView.mScaleeTopLine = items.scaleeTopLine.value_or(mView.mScaleeTopLine);
+    setBrushPresets(preset_rows_with(items, mBrushPresets));
+}
+
+void ofApp::loadPrefsCanvas()
+{
+    ofImage image;
+    if (!ofFile::doesFileExist(mPrefsCanvasPath, false) || !image.load(mPrefsCanvasPath) ||
+        !image.isAllocated()) {
+        return;
+    }
+    mCanvasFbo.begin();
+    image.draw(0, 0, float(mPaintW), float(mPaintH));
+    mCanvasFbo.end();
+}
+
+void ofApp::loadStats()
+{
+    try {
+        const LoadedStats loaded = load_stats_file(mStatsPath, std::time(nullptr), std::cout);
+        mStatsCounter = loaded.stats.counter;
+        mStatsStartTime = loaded.stats.startTime;
+        if (loaded.rewrite) {
+            saveStats();
+        }
+    } catch (const std::exception&) {
+        std::cout << "error loading stats" << std::endl;
+    }
+}
+
+void ofApp::saveStats()
+{
+    try {
+        write_stats_file(mStatsPath, {mStatsCounter, mStatsStartTime});
+    } catch (const std::exception&) {
+        std::cout << "error saving stats " << std::endl;
+    }
+}
+
+void ofApp::incrementStatsCounter()
+{
+    ++mStatsCounter;
+    saveStats();
+}
+
+void ofApp::resetStats()
+{
+    mStatsCounter = 0;
+    mStatsStartTime = std::time(nullptr);
+    saveStats();
+}
+
+bool ofApp::isRatingRequestDue() const
+{
+    return is_rating_request_due({mStatsCounter, mStatsStartTime}, std::time(nullptr));
+}
+
+void ofApp::showRatingRequest()
+{
+    std::cout << "showing rating request" << std::endl;
+    resetStats();
+}
+
+bool ofApp::isNewAppVersion() const
+{
+    try {
+        return last_line_word(mPreferencesPath) != application_info().GetVersionString().toStdString();
+    } catch (const std::exception&) {
+        ofLogError() << "error loading file version";
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

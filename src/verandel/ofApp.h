@@ -17,6 +17,7 @@
 #include "verandel/Size.h"
 #include "verandel/StrokeIntegration.h"
 #include "verandel/SymmetryType.h"
+#include "verandel/artwork/AppStateFile.h"
 #include "verandel/gui/AnimatedDouble.h"
 #include "verandel/gui/CursorStrokeVisualizer.h"
 #include "verandel/gui/GUIManager.h"
@@ -27,6 +28,7 @@
 #include "verandel/gui/SliderBar.h"
 #include "verandel/gui/TextWidget.h"
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,6 +114,23 @@ public:
     // The circle mask of CIRCLE in the background colour brightened by `brighten`.
     void updateCircleMask(ofColor colour, float brighten);
 
+    // "preferences.txt": rewritten after each change once the deferred start has loaded it
+    // (the argument has no effect); read once by the deferred start.
+    void saveAppState(bool);
+    void loadAppState();
+    // Draws "canvas.png" of the state folder over the whole paint canvas, when there is one.
+    void loadPrefsCanvas();
+    // "stats.txt": the usage count and the start of its period.
+    void loadStats();
+    void saveStats();
+    void incrementStatsCounter();
+    void resetStats();
+    bool isRatingRequestDue() const;
+    void showRatingRequest();
+    // Whether the state file was written by another version (or not at all).
+    bool isNewAppVersion() const;
+    void onStrokeEnded() {}
+
     // Writes the window keys of the settings file; nothing while the window is minimised,
     // whose size and place say nothing about the window the user set up.
     void saveWindowSettings();
@@ -124,6 +143,9 @@ private:
     void loadShaders();
     void buildKaleidoModels();
     static void buildUnitQuad(of3dPrimitive& quad);
+    void runDeferredStart();
+    AppState currentAppState() const;
+    void applyAppState(const AppStateItems& items);
 
     // Frame stages
     void updateStroke();
@@ -164,6 +186,11 @@ private:
     std::string mProjectsPath;
     std::string mGalleryDir;
     std::string mPicturesDir;
+    bool mDeferredStartDone = false;
+    // No state is written before the deferred start has loaded it.
+    bool mAppStateSavingEnabled = false;
+    int mStatsCounter = 0;
+    std::time_t mStatsStartTime = 0;
 
     int mIdleFrameRate = 60;
     int mDrawingFrameRate = 40;

@@ -1,0 +1,119 @@
+#include "verandel/artwork/UsageStats.h"
+
+#include "kit/ofFileUtils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+constexpr int RATING_MIN_USES = 10;
+constexpr double RATING_MIN_SECONDS = 259200.0; // three days
+// The version line is at the end of a small file; a huge one is read from its tail only.
+constexpr std::streamoff LAST_LINE_TAIL_BYTES = 64 * 1024;
+
+bool readRegularFile(const std::string& path, std::ifstream& in, std::ios::openmode mode)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        in.open(path, mode);
+    }
+    return in.is_open();
+}
+
+bool inRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+} // namespace
+
+std::string stats_to_text(const UsageStats& stats)
+{
+    std::tm local{};
+    localtime_r(&stats.startTime, &local);
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << local.tm_mday << ' ' << local.tm_mon << ' ' << local.tm_year << ' ' << local.tm_hour << ' '
+        << local.tm_min << ' ' << local.tm_sec << '\n'
+        << stats.counter << '\n';
+    return out.str();
+}
+
+StatsItems stats_from_text(std::istream& in)
+{
+    in.imbue(std::locale::classic());
+    StatsItems items;
+    std::tm local{};
+    in >> local.tm_mday >> local.tm_mon >> local.tm_year >> local.tm_hour >> local.tm_min >> local.tm_sec;
+    // Years 1970 to 9999; a second of 60 is a leap second.
+    const bool dateValid = in && inRange(local.tm_mday, 1, 31) && inRange(local.tm_mon, 0, 11) &&
+                           inRange(local.tm_year, 70, 8099) && inRange(local.tm_hour, 0, 23) &&
+                           inRange(local.tm_min, 0, 59) && inRange(local.tm_sec, 0, 60);
+    if (dateValid) {
+        local.tm_isdst = -1;
+        const std::time_t start = std::mktime(&local);
+        if (start != std::time_t(-1)) {
+            items.startTime = start;
+        }
+    }
+    int counter = 0;
+    if (in >> counter && counter >= 0) {
+        items.counter = counter;
+    }
+    return items;
+}
+
+LoadedStats load_stats_file(const std::string& path, std::time_t now, std::ostream& out)
+{
+    LoadedStats loaded;
+    loaded.stats.startTime = now;
+    std::ifstream in;
+    if (!readRegularFile(path, in, std::ios::in)) {
+        loaded.rewrite = true;
+        return loaded;
+    }
+    const StatsItems items = stats_from_text(in);
+    loaded.stats.startTime = items.startTime.value_or(now);
+    char date[32] = {};
+    out << "Loaded start date is" << ctime_r(&loaded.stats.startTime, date) << std::endl;
+    loaded.stats.counter = items.counter.value_or(0);
+    loaded.rewrite = !items.startTime || !items.counter;
+    return loaded;
+}
+
+bool write_stats_file(const std::string& path, const UsageStats& stats)
+{
+    return ofWriteFileReplacing(path, stats_to_text(stats));
+}
+
+bool is_rating_request_due(const UsageStats& stats, std::time_t now)
+{
+    return stats.counter >= RATING_MIN_USES && std::difftime(now, stats.startTime) > RATING_MIN_SECONDS;
+}
+
+std::string last_line_word(const std::string& path)
+{
+    std::ifstream in;
+    if (!readRegularFile(path, in, std::ios::in | std::ios::binary)) {
+        return {};
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min(size, LAST_LINE_TAIL_BYTES);
+    std::string bytes(static_cast<std::size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(bytes.data(), tail);
+    const std::size_t last = bytes.find_last_not_of("\r\n");
+    if (last == std::string::npos) {
+        return {};
+    }
+    const std::size_t lineStart = bytes.find_last_of("\r\n", last);
+    std::istringstream line(bytes.substr(lineStart == std::string::npos ? 0 : lineStart + 1));
+    std::string word;
+    line >> word;
+    return word;
+}
