@@ -640,8 +640,8 @@ AppState ofApp::currentAppState() const
         state.palette = mColorPicker->getHSVColors();
     } else {
         for (const ofColor& colour : paletteColors()) {
-            state.palette.push_back({int(colour.getHue() + 0.5f), int(colour.getSaturation() + 0.5f),
-                                     int(colour.getBrightness() + 0.5f)});
+            state.palette.push_back(
+                {int(colour.getHue()), int(colour.getSaturation()), int(colour.getBrightness())});
         }
     }
     state.colorIndex = mColorIndex;

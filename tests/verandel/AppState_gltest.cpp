@@ -1,0 +1,152 @@
+// The application state and the usage statistics in a real application object: nothing is
+// written before the deferred start, a state file is applied by it, and changes are saved.
+#include "app_driver.h"
+#include "test_paint_gl.h"
+
+#include "common/qt/folders.h"
+#include "verandel/BrushPreset.h"
+#include "verandel/SymmetryType.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The deferred start comes with the first frame numbered above 22.
+constexpr int kFramesToDeferredStart = 24;
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::string goldenState()
+{
+    // The artwork tests' golden file, beside this file's folder.
+    const std::string here = __FILE__;
+    return readText(here.substr(0, here.find_last_of('/')) + "/artwork/data/preferences.txt");
+}
+
+class AppStateTest : public painttest::GlTest
+{
+protected:
+    void SetUp() override
+    {
+        mDriver = std::make_unique<AppDriver>();
+        // A small canvas keeps the frames quick on the software renderer.
+        app().allocateCanvas({100, 100}, false);
+        mPrefs = (get_data_path() + "/prefs/").toStdString();
+    }
+    void TearDown() override { mDriver.reset(); }
+
+    ofApp& app() { return mDriver->app(); }
+
+    // Runs frames and returns what the program wrote on standard output meanwhile.
+    std::string framesPrinting(int count)
+    {
+        ::testing::internal::CaptureStdout();
+        mDriver->frames(count);
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    std::unique_ptr<AppDriver> mDriver;
+    std::string mPrefs;
+};
+
+TEST_F(AppStateTest, NothingIsWrittenBeforeTheDeferredStartAndEveryChangeAfterIt)
+{
+    EXPECT_TRUE(app().isNewAppVersion()) << "no state file yet";
+    mDriver->frames(5);
+    app().setBrushType(BRUSH_DOTTED);
+    app().setPalette({ofColor(255, 0, 0), ofColor(0, 255, 0), ofColor(0, 0, 255), ofColor(9), ofColor(99)},
+                     true);
+    EXPECT_EQ(readText(mPrefs + "preferences.txt"), "");
+    EXPECT_EQ(readText(mPrefs + "stats.txt"), "");
+
+    const std::string out = framesPrinting(kFramesToDeferredStart);
+    EXPECT_NE(out.find("App state loading finished with 0 errors.\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Loaded start date is"), std::string::npos) << "a first start has no date to show";
+    const std::vector<std::string> stats = lines(readText(mPrefs + "stats.txt"));
+    ASSERT_EQ(stats.size(), 2u) << "a first start writes the statistics";
+    EXPECT_EQ(stats[1], "0");
+    EXPECT_EQ(app().brushType(), BRUSH_DOTTED);
+    EXPECT_EQ(readText(mPrefs + "preferences.txt"), "") << "loading the state saves nothing";
+
+    app().setBrushType(BRUSH_HAIRY);
+    const std::vector<std::string> state = lines(readText(mPrefs + "preferences.txt"));
+    ASSERT_EQ(state.size(), 23u);
+    EXPECT_EQ(state[2], "0 255 255") << "the palette as hue, saturation, value";
+    EXPECT_EQ(state[10], "1") << "line 11 holds the brush type";
+    EXPECT_EQ(state[22], "1.1.0");
+    EXPECT_FALSE(app().isNewAppVersion());
+}
+
+TEST_F(AppStateTest, TheDeferredStartAppliesTheStateFile)
+{
+    writeText(mPrefs + "preferences.txt", goldenState());
+    const std::string out = framesPrinting(kFramesToDeferredStart);
+    EXPECT_NE(out.find("App state loading finished with 0 errors.\n"), std::string::npos) << out;
+    EXPECT_EQ(app().brushType(), BRUSH_DOTTED);
+    EXPECT_EQ(app().symmetryType(), SQUARE);
+    EXPECT_EQ(app().colorIndex(), 2);
+    EXPECT_EQ(app().backgroundColor(), ofColor(10, 20, 30, 255));
+    EXPECT_FLOAT_EQ(app().glowIntensity(), 1.4f);
+
+    // Saved again, the lines that no frame changes come back as they were. The palette lines
+    // (3 to 7) are the colour picker's own triples; without the interface the palette passes
+    // through RGB, which cannot keep every triple.
+    app().saveAppState(false);
+    const std::vector<std::string> golden = lines(goldenState());
+    const std::vector<std::string> saved = lines(readText(mPrefs + "preferences.txt"));
+    ASSERT_EQ(saved.size(), golden.size());
+    for (const int line : {1, 2, 8, 9, 11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23})
+        EXPECT_EQ(saved[line - 1], golden[line - 1]) << "line " << line;
+}
+
+TEST_F(AppStateTest, AStateFileCutShortCountsItsMissingItems)
+{
+    const std::string golden = goldenState();
+    writeText(mPrefs + "preferences.txt", golden.substr(0, golden.find("10 50 1 1.5")));
+    const std::string out = framesPrinting(kFramesToDeferredStart);
+    EXPECT_NE(out.find("App state loading finished with 60 errors.\n"), std::string::npos) << out;
+    EXPECT_EQ(app().brushType(), BRUSH_DOTTED) << "the items before the cut apply";
+}
+
+TEST_F(AppStateTest, TenUsesOverThreeDaysMakeTheRatingRequestDue)
+{
+    // 1 January 2000, noon: long ago; twelve uses.
+    writeText(mPrefs + "stats.txt", "1 0 100 12 0 0\n12\n");
+    const std::string out = framesPrinting(kFramesToDeferredStart);
+    EXPECT_NE(out.find("Loaded start date isSat Jan  1 12:00:00 2000\n\n"), std::string::npos) << out;
+    EXPECT_EQ(readText(mPrefs + "stats.txt"), "1 0 100 12 0 0\n12\n") << "a file that read is not rewritten";
+    EXPECT_TRUE(app().isRatingRequestDue());
+
+    ::testing::internal::CaptureStdout();
+    app().showRatingRequest();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "showing rating request\n");
+    EXPECT_FALSE(app().isRatingRequestDue());
+    EXPECT_EQ(lines(readText(mPrefs + "stats.txt")).at(1), "0");
+    app().incrementStatsCounter();
+    EXPECT_EQ(lines(readText(mPrefs + "stats.txt")).at(1), "1");
+}
+
+} // namespace
