@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -38,7 +39,8 @@ bool isFinite(double value)
 // which no control selects, and the values without a slider need only be finite.
 bool isPresetValueInRange(int row, int column, double value, const std::vector<std::vector<float>>& defaults)
 {
-    if (!std::isfinite(value)) {
+    // Stored as floats: a finite double beyond their range would become infinite.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         return false;
     }
     if (row >= BRUSH_TYPE_COUNT) {

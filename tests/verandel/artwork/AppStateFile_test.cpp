@@ -199,6 +199,8 @@ TEST(AppStateFile, DamagedItemsCountAndKeepTheirDefaults)
          [](const AppStateItems& i) { return i.presets[3][PRESET_OPACITY] == 255.0f; }},
         {"Normal brush span 0", withWord(WORD_PRESETS + PRESET_SPAN, "0"), 1,
          [](const AppStateItems& i) { return !i.presets[0][PRESET_SPAN]; }},
+        {"sixth row size beyond a float", withWord(WORD_PRESETS + 50 + PRESET_SIZE, "1e39"), 1,
+         [](const AppStateItems& i) { return !i.presets[5][PRESET_SIZE] && i.presets[5][PRESET_SPAN]; }},
         {"sixth row size 40 (no slider)", withWord(WORD_PRESETS + 50 + PRESET_SIZE, "40"), 0,
          [](const AppStateItems& i) { return i.presets[5][PRESET_SIZE] == 40.0f; }},
         {"another first line and version", withWord(0, "7"), 0,

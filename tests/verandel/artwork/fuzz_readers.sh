@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds one of the file readers' fuzz targets with clang's libFuzzer, address and undefined
+# behaviour sanitizers, and runs it for a bounded time from valid files.
+# Usage: fuzz_readers.sh artwork|state [work-folder] [seconds]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+target=$1
+work=${2:-$root/build/fuzz/$target}
+seconds=${3:-10}
+mkdir -p "$work/corpus"
+
+kit=(ofColor.cpp ofPixels.cpp ofUtils.cpp ofFileUtils.cpp ofLog.cpp)
+case "$target" in
+artwork)
+  sources=("$here/artwork_read_fuzzer.cpp" "$root/src/verandel/artwork/ArtworkFile.cpp"
+           "$root/src/verandel/artwork/ArtworkSerializer.cpp" "$root/src/verandel/artwork/NumberText.cpp")
+  kit+=(ofImageCodec.cpp ofXml.cpp)
+  libs=(-lzip -lfreeimage -lPocoXML -lPocoFoundation)
+  cp "$here"/data/fuzz_seeds/artwork/* "$work/corpus/"
+  max_len=16384
+  ;;
+state)
+  sources=("$here/state_read_fuzzer.cpp" "$root/src/verandel/artwork/AppStateFile.cpp"
+           "$root/src/verandel/artwork/UsageStats.cpp" "$root/src/verandel/artwork/NumberText.cpp"
+           "$root/src/verandel/BrushPreset.cpp")
+  libs=()
+  cp "$here/data/preferences.txt" "$here/data/stats.txt" "$work/corpus/"
+  max_len=4096
+  ;;
+*)
+  echo "fuzz_readers.sh: unknown target $target" >&2
+  exit 2
+  ;;
+esac
+for file in "${kit[@]}"; do sources+=("$root/src/kit/$file"); done
+
+clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I "$root/src" $(pkg-config --cflags Qt5Core Qt5Gui) "${sources[@]}" "${libs[@]}" -o "$work/${target}_read_fuzzer"
+
+TMPDIR="$work" "$work/${target}_read_fuzzer" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
+  -print_final_stats=1 "$work/corpus"
