@@ -47,24 +47,71 @@ std::vector<Contribution> contributions(int inSize, int outSize)
     return result;
 }
 
-// Rows of floats, colour premultiplied by alpha when there is an alpha channel.
-std::vector<float> toPremultipliedFloats(const std::vector<unsigned char>& data, int channels)
-{
-    std::vector<float> out(data.begin(), data.end());
-    if (channels == 4) {
-        for (std::size_t p = 0; p < out.size(); p += 4) {
-            const float a = out[p + 3] / 255.0f;
-            out[p] *= a;
-            out[p + 1] *= a;
-            out[p + 2] *= a;
-        }
-    }
-    return out;
-}
-
 unsigned char toByte(float v)
 {
     return static_cast<unsigned char>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
+
+// Separable resampling: a horizontal pass of each input row into width x inH floats, then a
+// vertical pass into width x height bytes. Colour is premultiplied by alpha while filtered
+// when there is an alpha channel. Input rows are taken one at a time, and every sum adds its
+// terms in the same order whatever the loop arrangement.
+template <int C>
+void resample(const unsigned char* in, int inW, int inH, unsigned char* out, int width, int height)
+{
+    const auto across = contributions(inW, width);
+    const auto down = contributions(inH, height);
+    const std::size_t outRow = static_cast<std::size_t>(width) * C;
+
+    std::vector<float> rows(outRow * inH, 0.0f);
+    std::vector<float> source(static_cast<std::size_t>(inW) * C);
+    for (int y = 0; y < inH; ++y) {
+        const unsigned char* bytes = in + static_cast<std::size_t>(y) * inW * C;
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = bytes[i];
+        if (C == 4) {
+            for (std::size_t p = 0; p < source.size(); p += 4) {
+                const float a = source[p + 3] / 255.0f;
+                source[p] *= a;
+                source[p + 1] *= a;
+                source[p + 2] *= a;
+            }
+        }
+        float* row = &rows[outRow * y];
+        for (int x = 0; x < width; ++x) {
+            const Contribution& k = across[static_cast<std::size_t>(x)];
+            const float* taps = &source[static_cast<std::size_t>(k.first) * C];
+            float* sum = row + static_cast<std::size_t>(x) * C;
+            for (std::size_t i = 0; i < k.weights.size(); ++i)
+                for (int ch = 0; ch < C; ++ch)
+                    sum[ch] += k.weights[i] * taps[i * C + ch];
+        }
+    }
+
+    std::vector<float> sums(outRow);
+    for (int y = 0; y < height; ++y) {
+        const Contribution& k = down[static_cast<std::size_t>(y)];
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (std::size_t i = 0; i < k.weights.size(); ++i) {
+            const float* row = &rows[outRow * static_cast<std::size_t>(k.first + static_cast<int>(i))];
+            const float w = k.weights[i];
+            for (std::size_t j = 0; j < outRow; ++j)
+                sums[j] += w * row[j];
+        }
+        unsigned char* bytes = out + outRow * y;
+        for (std::size_t p = 0; p < outRow; p += C) {
+            if (C == 4) {
+                const float a = sums[p + 3];
+                const float unpremultiply = a > 0.0f ? 255.0f / a : 0.0f;
+                for (int ch = 0; ch < 3; ++ch)
+                    bytes[p + ch] = toByte(sums[p + ch] * unpremultiply);
+                bytes[p + 3] = toByte(a);
+            } else {
+                for (int ch = 0; ch < C; ++ch)
+                    bytes[p + ch] = toByte(sums[p + ch]);
+            }
+        }
+    }
 }
 
 // The machine's memory in bytes: a buffer larger than that can never be had.
@@ -215,48 +262,18 @@ void ofPixels::resize(int width, int height)
 {
     if (width <= 0 || height <= 0 || !isAllocated() || (width == mWidth && height == mHeight))
         return;
-    const int c = mChannels;
-    const std::vector<float> source = toPremultipliedFloats(mData, c);
-    const auto across = contributions(mWidth, width);
-    const auto down = contributions(mHeight, height);
-
-    // Horizontal pass into width x mHeight, then vertical into width x height.
-    std::vector<float> rows(static_cast<std::size_t>(width) * mHeight * c, 0.0f);
-    for (int y = 0; y < mHeight; ++y) {
-        const float* in = &source[static_cast<std::size_t>(y) * mWidth * c];
-        float* out = &rows[static_cast<std::size_t>(y) * width * c];
-        for (int x = 0; x < width; ++x) {
-            const Contribution& k = across[static_cast<std::size_t>(x)];
-            for (std::size_t i = 0; i < k.weights.size(); ++i)
-                for (int ch = 0; ch < c; ++ch)
-                    out[x * c + ch] += k.weights[i] * in[(k.first + static_cast<int>(i)) * c + ch];
-        }
-    }
     ofPixels result;
-    result.allocate(width, height, c);
-    std::vector<float> sum(static_cast<std::size_t>(c));
-    for (int y = 0; y < height; ++y) {
-        const Contribution& k = down[static_cast<std::size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            std::fill(sum.begin(), sum.end(), 0.0f);
-            for (std::size_t i = 0; i < k.weights.size(); ++i) {
-                const float* in =
-                    &rows[(static_cast<std::size_t>(k.first + static_cast<int>(i)) * width + x) * c];
-                for (int ch = 0; ch < c; ++ch)
-                    sum[ch] += k.weights[i] * in[ch];
-            }
-            unsigned char* out = &result.mData[(static_cast<std::size_t>(y) * width + x) * c];
-            if (c == 4) {
-                const float a = sum[3];
-                const float unpremultiply = a > 0.0f ? 255.0f / a : 0.0f;
-                for (int ch = 0; ch < 3; ++ch)
-                    out[ch] = toByte(sum[ch] * unpremultiply);
-                out[3] = toByte(a);
-            } else {
-                for (int ch = 0; ch < c; ++ch)
-                    out[ch] = toByte(sum[ch]);
-            }
-        }
+    result.allocate(width, height, mChannels);
+    switch (mChannels) {
+    case 1:
+        resample<1>(mData.data(), mWidth, mHeight, result.mData.data(), width, height);
+        break;
+    case 3:
+        resample<3>(mData.data(), mWidth, mHeight, result.mData.data(), width, height);
+        break;
+    default:
+        resample<4>(mData.data(), mWidth, mHeight, result.mData.data(), width, height);
+        break;
     }
     *this = std::move(result);
 }
