@@ -28,15 +28,6 @@ struct MemoryDeleter
 };
 using Memory = std::unique_ptr<FIMEMORY, MemoryDeleter>;
 
-// FreeImage keeps colour in blue, green, red order on this platform.
-void swapRedBlue(unsigned char* data, std::size_t bytes, int channels)
-{
-    if (channels < 3 || FI_RGBA_RED != 2)
-        return;
-    for (std::size_t i = 0; i + 2 < bytes; i += static_cast<std::size_t>(channels))
-        std::swap(data[i], data[i + 2]);
-}
-
 int channelsToKeep(FIBITMAP* bitmap)
 {
     const FREE_IMAGE_COLOR_TYPE colorType = FreeImage_GetColorType(bitmap);
@@ -80,19 +71,39 @@ bool decodeImage(const unsigned char* data, std::size_t size, ofPixels& pixels, 
         return false;
     }
     const int channels = channelsToKeep(decoded.get());
-    Bitmap converted = convertTo(decoded.get(), channels);
-    if (!converted) {
+    // An image already in the layout kept (8-bit RGB or RGBA) is read as it stands.
+    Bitmap converted;
+    FIBITMAP* source = decoded.get();
+    if (channels == 1 || FreeImage_GetImageType(source) != FIT_BITMAP ||
+        FreeImage_GetBPP(source) != static_cast<unsigned>(channels * 8)) {
+        converted = convertTo(source, channels);
+        source = converted.get();
+    }
+    if (!source) {
         errorMessage = "the image cannot be converted to 8-bit channels";
         return false;
     }
-    const int width = static_cast<int>(FreeImage_GetWidth(converted.get()));
-    const int height = static_cast<int>(FreeImage_GetHeight(converted.get()));
+    const int width = static_cast<int>(FreeImage_GetWidth(source));
+    const int height = static_cast<int>(FreeImage_GetHeight(source));
     ofPixels result;
     result.allocate(width, height, channels);
-    FreeImage_ConvertToRawBits(result.getData(), converted.get(), width * channels,
-                               static_cast<unsigned>(channels * 8), FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                               FI_RGBA_BLUE_MASK, TRUE);
-    swapRedBlue(result.getData(), result.size(), channels);
+    if (channels == 1) {
+        FreeImage_ConvertToRawBits(result.getData(), source, width, 8, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                   FI_RGBA_BLUE_MASK, TRUE);
+    } else {
+        // Rows top first, channels in R, G, B(, A) order, in one pass.
+        for (int y = 0; y < height; ++y) {
+            const BYTE* in = FreeImage_GetScanLine(source, height - 1 - y);
+            unsigned char* out = result.getData() + static_cast<std::size_t>(y) * width * channels;
+            for (int x = 0; x < width; ++x, in += channels, out += channels) {
+                out[0] = in[FI_RGBA_RED];
+                out[1] = in[FI_RGBA_GREEN];
+                out[2] = in[FI_RGBA_BLUE];
+                if (channels == 4)
+                    out[3] = in[FI_RGBA_ALPHA];
+            }
+        }
+    }
     pixels = std::move(result);
     return true;
 }
@@ -105,20 +116,32 @@ bool encodeImage(const ofPixels& pixels, ImageFileFormat format, bool bestQualit
         errorMessage = "no pixels to encode";
         return false;
     }
-    int channels = pixels.getNumChannels();
-    std::vector<unsigned char> bytes(pixels.getData(), pixels.getData() + pixels.size());
-    if (format == ImageFileFormat::Jpeg && channels == 4) { // JPEG has no alpha
-        std::vector<unsigned char> rgb;
-        rgb.reserve(bytes.size() / 4 * 3);
-        for (std::size_t i = 0; i < bytes.size(); i += 4)
-            rgb.insert(rgb.end(), {bytes[i], bytes[i + 1], bytes[i + 2]});
-        bytes.swap(rgb);
-        channels = 3;
+    const int width = pixels.getWidth();
+    const int height = pixels.getHeight();
+    const int sourceChannels = pixels.getNumChannels();
+    // JPEG has no alpha.
+    const int channels = format == ImageFileFormat::Jpeg && sourceChannels == 4 ? 3 : sourceChannels;
+    Bitmap bitmap;
+    if (channels == 1) {
+        bitmap.reset(FreeImage_ConvertFromRawBits(const_cast<BYTE*>(pixels.getData()), width, height, width,
+                                                  8, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK,
+                                                  TRUE));
+    } else {
+        // Straight into the bitmap's rows, bottom first, in its channel order.
+        bitmap.reset(FreeImage_Allocate(width, height, channels * 8, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                        FI_RGBA_BLUE_MASK));
+        for (int y = 0; bitmap && y < height; ++y) {
+            const unsigned char* in = pixels.getData() + static_cast<std::size_t>(y) * width * sourceChannels;
+            BYTE* out = FreeImage_GetScanLine(bitmap.get(), height - 1 - y);
+            for (int x = 0; x < width; ++x, in += sourceChannels, out += channels) {
+                out[FI_RGBA_RED] = in[0];
+                out[FI_RGBA_GREEN] = in[1];
+                out[FI_RGBA_BLUE] = in[2];
+                if (channels == 4)
+                    out[FI_RGBA_ALPHA] = in[3];
+            }
+        }
     }
-    swapRedBlue(bytes.data(), bytes.size(), channels);
-    Bitmap bitmap(FreeImage_ConvertFromRawBits(
-        bytes.data(), pixels.getWidth(), pixels.getHeight(), pixels.getWidth() * channels,
-        static_cast<unsigned>(channels * 8), FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE));
     if (!bitmap) {
         errorMessage = "cannot build the image to encode";
         return false;
