@@ -27,6 +27,7 @@
 #include "verandel/ScenePass.h"
 #include "verandel/SettingsFile.h"
 #include "verandel/UIMetrics.h"
+#include "verandel/artwork/ArtworkFile.h"
 #include "verandel/artwork/UsageStats.h"
 #include "verandel/gui/DrawingHelpers.h"
 
@@ -711,8 +712,9 @@ void ofApp::applyAppState(const AppStateItems& items)
 
 void ofApp::loadPrefsCanvas()
 {
+    // A picture larger than any texture would only exhaust memory on its way to failing.
     ofImage image;
-    if (!ofFile::doesFileExist(mPrefsCanvasPath, false) || !image.load(mPrefsCanvasPath) ||
+    if (!is_png_file_within(mPrefsCanvasPath, max_texture_size()) || !image.load(mPrefsCanvasPath) ||
         !image.isAllocated()) {
         return;
     }

@@ -1,11 +1,14 @@
 // The application state and the usage statistics in a real application object: nothing is
 // written before the deferred start, a state file is applied by it, and changes are saved.
 #include "app_driver.h"
+#include "test_artwork_support.h"
 #include "test_paint_gl.h"
 
 #include "common/qt/folders.h"
 #include "verandel/BrushPreset.h"
 #include "verandel/SymmetryType.h"
+
+#include "kit/ofImage.h"
 
 #include <fstream>
 #include <iterator>
@@ -129,6 +132,28 @@ TEST_F(AppStateTest, AStateFileCutShortCountsItsMissingItems)
     const std::string out = framesPrinting(kFramesToDeferredStart);
     EXPECT_NE(out.find("App state loading finished with 60 errors.\n"), std::string::npos) << out;
     EXPECT_EQ(app().brushType(), BRUSH_DOTTED) << "the items before the cut apply";
+}
+
+TEST_F(AppStateTest, AStartImageFillsTheCanvasUnlessItIsLargerThanAnyTexture)
+{
+    // A red start image, and a crafted one that claims 60000 x 60000 pixels.
+    ofPixels red;
+    red.allocate(8, 8, 3);
+    red.setColor(ofColor(255, 0, 0));
+    ASSERT_TRUE(ofSaveImage(red, mPrefs + "canvas.png"));
+    // One frame more, whose update composes the scene from the canvas drawn at the start.
+    mDriver->frames(kFramesToDeferredStart + 1);
+    const ofPixels scene = mDriver->readScene();
+    const ofColor centre = scene.getColor(scene.getWidth() / 2, scene.getHeight() / 2);
+    EXPECT_GT(centre.r, 200) << painttest::describe(centre);
+    EXPECT_LT(centre.g, 60) << painttest::describe(centre);
+
+    writeText(mPrefs + "canvas.png", artwork_test::pngHeader(60000, 60000, 8, 64));
+    app().setBackgroundColor(ofColor(0, 0, 0), false, false, false);
+    app().loadPrefsCanvas();
+    mDriver->frames(2);
+    const ofPixels after = mDriver->readScene();
+    EXPECT_EQ(after.getColor(after.getWidth() / 2, after.getHeight() / 2), ofColor(0, 0, 0, 255));
 }
 
 TEST_F(AppStateTest, TenUsesOverThreeDaysMakeTheRatingRequestDue)

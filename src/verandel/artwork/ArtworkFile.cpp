@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -72,24 +73,17 @@ std::uint32_t bigEndian32(const unsigned char* bytes)
            (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
 }
 
-// The sides a PNG declares, from the first bytes of the entry, before any of it is
-// decoded. Only 8-bit PNGs are taken: the writer makes nothing else.
-bool readPngSides(zip_t* archive, const std::string& name, int maxSide, int& width, int& height)
+// The sides an 8-bit PNG declares in its first bytes, before any of it is decoded.
+bool pngSidesWithin(const unsigned char* header, std::size_t size, int maxSide, int& width, int& height)
 {
-    Entry entry;
-    zip_stat_t stat;
-    if (!openEntry(archive, name, entry, stat) || stat.size < PNG_HEADER_BYTES) {
+    if (size < PNG_HEADER_BYTES || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), header) ||
+        std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;
     }
-    std::array<unsigned char, PNG_HEADER_BYTES> header{};
-    if (!readExactly(entry.get(), reinterpret_cast<char*>(header.data()), header.size()) ||
-        !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), header.begin()) ||
-        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
-        return false;
-    }
-    const std::uint32_t w = bigEndian32(header.data() + 16);
-    const std::uint32_t h = bigEndian32(header.data() + 20);
+    const std::uint32_t w = bigEndian32(header + 16);
+    const std::uint32_t h = bigEndian32(header + 20);
     const unsigned bitDepth = header[24];
+    // The writer makes nothing but 8-bit PNGs.
     if (w < 1 || h < 1 || w > std::uint32_t(maxSide) || h > std::uint32_t(maxSide) || bitDepth > 8) {
         return false;
     }
@@ -98,12 +92,35 @@ bool readPngSides(zip_t* archive, const std::string& name, int maxSide, int& wid
     return true;
 }
 
+bool readPngSides(zip_t* archive, const std::string& name, int maxSide, int& width, int& height)
+{
+    Entry entry;
+    zip_stat_t stat;
+    if (!openEntry(archive, name, entry, stat) || stat.size < PNG_HEADER_BYTES) {
+        return false;
+    }
+    std::array<unsigned char, PNG_HEADER_BYTES> header{};
+    return readExactly(entry.get(), reinterpret_cast<char*>(header.data()), header.size()) &&
+           pngSidesWithin(header.data(), header.size(), maxSide, width, height);
+}
+
 bool isValidSide(int side, int maxSide)
 {
     return side >= 1 && side <= maxSide;
 }
 
 } // namespace
+
+bool is_png_file_within(const std::string& path, int maxSide)
+{
+    std::array<unsigned char, PNG_HEADER_BYTES> header{};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    int width = 0;
+    int height = 0;
+    return in.gcount() == std::streamsize(header.size()) &&
+           pngSidesWithin(header.data(), header.size(), maxSide, width, height);
+}
 
 std::uint64_t max_png_bytes(int width, int height)
 {

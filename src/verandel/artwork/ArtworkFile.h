@@ -51,5 +51,7 @@ bool readZipEntry(zip_t* archive, const std::string& name, ofBuffer& out,
                   std::uint64_t maxBytes = std::uint64_t(1) << 20);
 // One entry decoded as an 8-bit PNG of at most maxSide x maxSide pixels; null on failure.
 std::shared_ptr<ofPixels> loadZipImage(zip_t* archive, const std::string& name, int maxSide);
+// Whether the file is an 8-bit PNG of at most maxSide x maxSide pixels, from its header.
+bool is_png_file_within(const std::string& path, int maxSide);
 // The most bytes a PNG of these sides can take, stored uncompressed with 8-bit RGBA.
 std::uint64_t max_png_bytes(int width, int height);

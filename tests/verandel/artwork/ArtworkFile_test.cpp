@@ -353,6 +353,30 @@ TEST_F(ArtworkArchive, ImagesLargerThanTheirLimitAreRefusedBeforeDecoding)
     }
 }
 
+TEST_F(ArtworkArchive, PngFilesAreCheckedFromTheirHeader)
+{
+    const struct
+    {
+        const char* what;
+        std::string content;
+        int maxSide;
+        bool within;
+    } cases[] = {
+        {"8 x 8 within 8", pngBytes(noisePixels(8, 8)), 8, true},
+        {"9 x 8 within 8", pngBytes(noisePixels(9, 8)), 8, false},
+        {"60000 x 60000", pngHeader(60000, 60000, 8, 64), ARTWORK_MAX_SIDE, false},
+        {"sixteen bits", pngHeader(8, 8, 16, 64), ARTWORK_MAX_SIDE, false},
+        {"cut inside the header", pngBytes(noisePixels(8, 8)).substr(0, 20), ARTWORK_MAX_SIDE, false},
+        {"text", "not a picture at all, just text", ARTWORK_MAX_SIDE, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.path("canvas.png");
+        writeFile(path, std::vector<char>(c.content.begin(), c.content.end()));
+        EXPECT_EQ(is_png_file_within(path, c.maxSide), c.within) << c.what;
+    }
+    EXPECT_FALSE(is_png_file_within(folder.path("missing.png"), ARTWORK_MAX_SIDE));
+}
+
 // An entry that records a size far beyond any image is refused from the record alone:
 // under a memory limit well below that size the open still ends cleanly.
 TEST_F(ArtworkArchive, AnEntryRecordedAsHugeIsRefusedWithoutAllocatingIt)
