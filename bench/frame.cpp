@@ -180,7 +180,7 @@ private:
         frame.gradientPosition = 100;
         mCanvas.begin();
         ofFill();
-        draw_brush_dabs(mFollowers, frame, mPalette);
+        draw_brush_dabs(mFollowers, frame, mPalette, mDabs);
         mCanvas.end();
     }
 
@@ -234,6 +234,7 @@ private:
     ofFbo mCanvas, mGlowA, mGlowB, mSector, mScene, mMask;
     ofTexture mOverlay;
     Palette mPalette;
+    DabMesh mDabs;
     BrushPresetTable mPresets;
     BrushWorkingValues mBrush;
     ViewAnimation mView;

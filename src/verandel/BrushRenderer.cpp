@@ -1,7 +1,5 @@
 #include "verandel/BrushRenderer.h"
 
-#include "kit/ofGraphics.h"
-
 #include <algorithm>
 
 namespace {
@@ -42,9 +40,11 @@ TurnedCopies turned_copies(float x, float y, int paintW, int paintH)
     return {{{paintW - y, x}, {y, paintH - x}, {paintW - x, paintH - y}}};
 }
 
-void draw_brush_dabs(const FollowerLines& followers, const BrushFrame& frame, const Palette& palette)
+void draw_brush_dabs(const FollowerLines& followers, const BrushFrame& frame, const Palette& palette,
+                     DabMesh& dabs)
 {
     const BrushWorkingValues& v = frame.values;
+    dabs.clear();
     if (v.dabCount <= 0 || v.skipDabs != 0) {
         return;
     }
@@ -62,17 +62,16 @@ void draw_brush_dabs(const FollowerLines& followers, const BrushFrame& frame, co
             const ofVec2f latched = curve_point(followers, LATCHED_SET, i, t);
             if (2.0f * h > speed) {
                 const ofVec2f free = curve_point(followers, FREE_SET, i, t);
-                ofSetColor(c.r, c.g, c.b, free_set_opacity(speed, h, o));
-                ofDrawEllipse(free.x, free.y, width, height);
+                dabs.addEllipse(free.x, free.y, width, height, c.r, c.g, c.b, free_set_opacity(speed, h, o));
             }
             if (speed > h) {
-                ofSetColor(c.r, c.g, c.b, latched_set_opacity(speed, h, o));
-                ofDrawEllipse(latched.x, latched.y, width, height);
+                dabs.addEllipse(latched.x, latched.y, width, height, c.r, c.g, c.b,
+                                latched_set_opacity(speed, h, o));
             }
-            ofSetColor(c.r, c.g, c.b, o);
             for (const ofVec2f& p : turned_copies(latched.x, latched.y, frame.paintW, frame.paintH).points) {
-                ofDrawEllipse(p.x, p.y, width, height);
+                dabs.addEllipse(p.x, p.y, width, height, c.r, c.g, c.b, o);
             }
         }
     }
+    dabs.draw();
 }

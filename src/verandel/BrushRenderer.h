@@ -1,6 +1,7 @@
 #pragma once
 
 #include "verandel/BrushPreset.h"
+#include "verandel/DabMesh.h"
 #include "verandel/Palette.h"
 #include "verandel/StrokeIntegration.h"
 
@@ -35,5 +36,6 @@ struct TurnedCopies
 TurnedCopies turned_copies(float x, float y, int paintW, int paintH);
 
 // Draws the frame's elliptical dabs along a Catmull-Rom curve through each follower's last
-// four positions, into whatever frame buffer is bound.
-void draw_brush_dabs(const FollowerLines& followers, const BrushFrame& frame, const Palette& palette);
+// four positions, into whatever frame buffer is bound, gathered in `dabs` and drawn at once.
+void draw_brush_dabs(const FollowerLines& followers, const BrushFrame& frame, const Palette& palette,
+                     DabMesh& dabs);

@@ -384,7 +384,7 @@ void ofApp::drawBrush()
 
     mCanvasFbo.begin();
     ofFill();
-    draw_brush_dabs(mFollowers, frame, mPalette);
+    draw_brush_dabs(mFollowers, frame, mPalette, mDabs);
     mCanvasFbo.end();
 }
 

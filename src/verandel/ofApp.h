@@ -12,6 +12,7 @@
 #include "verandel/BrushPreset.h"
 #include "verandel/CanvasLayout.h"
 #include "verandel/CanvasSaveThread.h"
+#include "verandel/DabMesh.h"
 #include "verandel/KaleidoModel.h"
 #include "verandel/Palette.h"
 #include "verandel/Size.h"
@@ -226,6 +227,7 @@ private:
     // Brush and palette
     bool mGradientMode = true;
     BrushWorkingValues mBrush;
+    DabMesh mDabs;
     double mLineColorSpacing = 0.0;
     int mBrushType = BRUSH_NORMAL;
     // Frames drawn since the press; drives the size wave.

@@ -50,7 +50,7 @@ protected:
         mCanvas.begin();
         ofFill();
         ofSetCircleResolution(16);
-        draw_brush_dabs(mFollowers, frame, mPalette);
+        draw_brush_dabs(mFollowers, frame, mPalette, mDabs);
         mCanvas.end();
         ofSetColor(255);
         ofPixels pixels;
@@ -59,6 +59,7 @@ protected:
     }
 
     Palette mPalette;
+    DabMesh mDabs;
     FollowerLines mFollowers;
     ofFbo mCanvas;
 };

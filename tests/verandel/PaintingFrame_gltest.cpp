@@ -54,7 +54,8 @@ in vec2 uv;
 out vec4 fragColor;
 void main()
 {
-    vec2 tapStep = )") + axis + R"( * (onePixOffset * blurAmnt);
+    vec2 tapStep = )") +
+           axis + R"( * (onePixOffset * blurAmnt);
     vec3 sum = vec3(0.0);
     float weights = 0.0;
     for (int i = -8; i <= 8; ++i) {
@@ -173,8 +174,10 @@ protected:
     {
         ASSERT_TRUE(mBlurX.load(kShaderFolder + "blurX"));
         ASSERT_TRUE(mBlurY.load(kShaderFolder + "blurY"));
-        ASSERT_TRUE(mReferenceBlurX.loadFromSource(kReferenceBlurVertex, reference_blur_fragment("vec2(1.0, 0.0)")));
-        ASSERT_TRUE(mReferenceBlurY.loadFromSource(kReferenceBlurVertex, reference_blur_fragment("vec2(0.0, 1.0)")));
+        ASSERT_TRUE(
+            mReferenceBlurX.loadFromSource(kReferenceBlurVertex, reference_blur_fragment("vec2(1.0, 0.0)")));
+        ASSERT_TRUE(
+            mReferenceBlurY.loadFromSource(kReferenceBlurVertex, reference_blur_fragment("vec2(0.0, 1.0)")));
         // Multisampled as the program's canvas and sector buffers are.
         for (ofFbo* fbo : {&mPaint, &mReferencePaint, &mReferenceSector}) {
             fbo->allocate(mPaintSide, mPaintSide, GL_RGB, 4);
@@ -253,7 +256,7 @@ protected:
         mPaint.begin();
         ofFill();
         ofSetCircleResolution(16);
-        draw_brush_dabs(followers, frame, mPalette);
+        draw_brush_dabs(followers, frame, mPalette, mDabs);
         mPaint.end();
         ofFbo* source = &mPaint;
         if (is_glow_active(true, c.glow)) {
@@ -320,13 +323,15 @@ protected:
     const int mMinSide = std::min(kSceneW, kSceneH);
     const int mPaintSide = int(mMinSide * 1.5);
     const float mPaintScale = float(mPaintSide) / float(mMinSide);
-    const PaintArea mPlacement{mPaintSide, mPaintSide, (kSceneW - mPaintSide) / 2, (kSceneH - mPaintSide) / 2};
+    const PaintArea mPlacement{mPaintSide, mPaintSide, (kSceneW - mPaintSide) / 2,
+                               (kSceneH - mPaintSide) / 2};
     ofShader mBlurX, mBlurY, mReferenceBlurX, mReferenceBlurY;
     ofFbo mPaint, mSector, mScene, mMask;
     ofFbo mGlowA, mGlowB;
     ofFbo mReferencePaint, mReferenceGlowA, mReferenceGlowB, mReferenceSector, mReferenceScene;
     ofTexture mOverlay;
     Palette mPalette;
+    DabMesh mDabs;
 };
 
 TEST_F(PaintingFrameTest, PaintsWhatThePlainFramePaintsForEveryBrushAndSymmetryType)
