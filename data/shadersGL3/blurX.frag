@@ -1,28 +1,28 @@
 #version 130
 // One pass of the glow: a Gaussian blur along X, scaled by the glow intensity.
-// The weights are normalised, so a flat colour stays flat before the scaling.
+// 17 taps spaced blurAmnt x onePixOffset apart; the weights, exp(-i^2 / 32) normalised to 1,
+// are constants, so a flat colour stays flat before the scaling.
 uniform sampler2D tex0;
 // Spacing of the taps, in units of onePixOffset.
 uniform float blurAmnt;
 uniform float glowIntensity;
-// One pixel, in texture coordinates (0 to 1 across the texture).
+// One pixel of the scene, in texture coordinates (0 to 1 across the texture).
 uniform float onePixOffset;
 in vec2 texCoordVarying;
 out vec4 fragColor;
 
-const int RADIUS = 8;
-// Standard deviation in taps: the outermost taps still weigh exp(-2), about 0.14.
-const float SIGMA = 4.0;
+// Taps 0 to 8; tap -i weighs as tap i.
+const float WEIGHTS[9] = float[](0.10315262, 0.09997895, 0.09103187, 0.07786368, 0.06256523,
+                                 0.04722671, 0.03348875, 0.02230832, 0.01396019);
 
 void main()
 {
     vec2 tapStep = vec2(1.0, 0.0) * (onePixOffset * blurAmnt);
-    vec3 sum = vec3(0.0);
-    float weights = 0.0;
-    for (int i = -RADIUS; i <= RADIUS; ++i) {
-        float w = exp(-float(i * i) / (2.0 * SIGMA * SIGMA));
-        sum += w * texture(tex0, texCoordVarying + float(i) * tapStep).rgb;
-        weights += w;
+    vec3 sum = WEIGHTS[0] * texture(tex0, texCoordVarying).rgb;
+    for (int i = 1; i <= 8; ++i) {
+        vec2 offset = float(i) * tapStep;
+        sum += WEIGHTS[i] * (texture(tex0, texCoordVarying + offset).rgb +
+                             texture(tex0, texCoordVarying - offset).rgb);
     }
-    fragColor = vec4(sum / weights * glowIntensity, 1.0);
+    fragColor = vec4(sum * glowIntensity, 1.0);
 }

@@ -18,19 +18,22 @@ void render_scene(ofFbo& source, const ofTexture& overlay, ofFbo& sector, ofFbo&
                   const ofFbo* circleMask)
 {
     ofSetColor(255);
-    sector.begin();
-    source.draw(0, 0);
+    // Without an overlay the sector buffer would only be a copy of the source.
+    ofTexture* texture = &source.getTexture();
     if (overlay.isAllocated()) {
+        sector.begin();
+        source.draw(0, 0);
         // The overlay keeps its size relative to an 800-pixel canvas.
         const float k = placement.paintH / 800.0f;
         const float w = overlay.getWidth() * k;
         const float h = overlay.getHeight() * k;
         overlay.draw((placement.paintW - w) * 0.5f, (placement.paintH - h) * 0.5f, w, h);
+        sector.end();
+        texture = &sector.getTexture();
     }
-    sector.end();
 
     target.begin();
-    model.draw(sector.getTexture(), sectorAngle, scene_transform(float(sceneAngle), float(scale), placement));
+    model.draw(*texture, sectorAngle, scene_transform(float(sceneAngle), float(scale), placement));
     if (circleMask) {
         circleMask->draw(0, 0);
     }

@@ -19,8 +19,9 @@ struct PaintArea
 // centre of the paint canvas on the scene.
 ofMatrix4x4 scene_transform(float sceneAngle, float scale, const PaintArea& placement);
 
-// The source (canvas or glow) and the overlay copied into the sector buffer, then the model's
-// mesh textured with it drawn into target without clearing; circleMask, when given, laid over.
+// The model's mesh textured with the source (canvas or glow) drawn into target without
+// clearing; circleMask, when given, laid over. An allocated overlay is first put over a copy of
+// the source in the sector buffer, and the mesh shows that.
 void render_scene(ofFbo& source, const ofTexture& overlay, ofFbo& sector, ofFbo& target, KaleidoModel& model,
                   double sceneAngle, double sectorAngle, double scale, const PaintArea& placement,
                   const ofFbo* circleMask);

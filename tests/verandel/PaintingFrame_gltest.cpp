@@ -1,9 +1,9 @@
 // The painting frame against a plain reference of it, read back: the reference draws every dab
 // as its own ellipse, blurs with a 17-tap Gaussian along x and then y at full size, adds the
 // canvas back, copies the result into a sector buffer and draws the mesh from that. The
-// program's frame (one mesh of dabs, the glow at a lower resolution, the mesh reading canvas
-// and glow together) must paint the same picture within 2 per channel, for every brush and
-// symmetry type, with and without glow.
+// program's frame (one mesh of dabs, constant blur weights, no sector copy without an overlay)
+// must paint the same picture within 2 per channel, for every brush and symmetry type, with
+// and without glow.
 #include "test_paint_gl.h"
 
 #include "kit/ofFbo.h"
