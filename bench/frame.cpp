@@ -1,270 +1,289 @@
-// Frame cost of painting at 1300 x 900 with glow on: a scripted drag through stroke integration,
-// brush, glow, scene and the draw to the window, for each symmetry type, against the cost of
-// one plain full-canvas texture copy measured in the same run. Prints a table; asserts nothing.
+// Frame cost of the real application while painting: a scripted drag through the input hooks,
+// update() and draw() of an ofApp, per stage (stroke, brush, glow, scene, draw to the window) and
+// per frame, for each symmetry type, at a 1300 x 900 scene and at the default artwork size. The
+// figures are also given in plain copies of the paint canvas (its texture drawn into a buffer
+// of its size), measured in the same run between the frames. Every row is measured several times
+// and the best kept, since other programs may share the processor. Prints; asserts nothing.
+#include "app_driver.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofFbo.h"
 #include "kit/ofGraphics.h"
-#include "kit/ofShader.h"
-#include "verandel/BrushRenderer.h"
-#include "verandel/GlowPass.h"
-#include "verandel/KaleidoModel.h"
-#include "verandel/ScenePass.h"
+#include "verandel/FrameStages.h"
 #include "verandel/SymmetryType.h"
 
 #include <QApplication>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-constexpr int kSceneW = 1300;
-constexpr int kSceneH = 900;
-constexpr int kWarmUpFrames = 20;
-constexpr int kMeasuredFrames = 200;
+constexpr int kWindowW = 1300;
+constexpr int kWindowH = 900;
+constexpr int kWarmUpFrames = 10;
+constexpr int kMeasuredFrames = 60;
 constexpr int kTypes[] = {CIRCLE, KALEIDO_HEXAGON, KALEIDO_SQUARE, HEXAGON, SQUARE};
 const char* const kTypeNames[] = {"CIRCLE", "KALEIDO_HEXAGON", "KALEIDO_SQUARE", "HEXAGON", "SQUARE"};
 
-enum Stage
+// Goals, in plain copies of the paint canvas.
+constexpr double kFrameGoal = 8.0;
+constexpr double kGlowGoal = 3.0;
+constexpr double kBrushGoal = 2.0;
+
+using Clock = std::chrono::steady_clock;
+
+enum Column
 {
     STROKE,
     BRUSH,
     GLOW,
     SCENE,
     DRAW,
-    STAGE_COUNT
+    COLUMN_COUNT
 };
 
-using Clock = std::chrono::steady_clock;
-
-// Milliseconds of GPU-inclusive work: the pipeline is drained before and after.
-class StageTimer
+// Milliseconds per stage, the pipeline drained at every stage end.
+class StageClock : public FrameStageObserver
 {
 public:
+    void stageEnded(FrameStage stage) override
+    {
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - mLast).count();
+        mLast = now;
+        switch (stage) {
+        case FrameStage::Started:
+            break;
+        case FrameStage::Stroke:
+            add(STROKE, ms);
+            break;
+        case FrameStage::Brush:
+            // Without a stroke there is no brush, and the stroke stage ends here.
+            add(mLastStage == FrameStage::Started ? STROKE : BRUSH, ms);
+            break;
+        case FrameStage::Glow:
+            add(GLOW, ms);
+            break;
+        case FrameStage::Scene:
+            add(SCENE, ms);
+            break;
+        case FrameStage::Drawn:
+            add(DRAW, ms);
+            break;
+        }
+        mLastStage = stage;
+    }
+
     void start()
     {
         glFinish();
-        mStart = Clock::now();
+        mLast = Clock::now();
+        mLastStage = FrameStage::Started;
+        mTotals.fill(0.0);
     }
-    double stop()
-    {
-        glFinish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - mStart).count();
-    }
+    double total(Column c) const { return mTotals[c]; }
 
 private:
-    Clock::time_point mStart;
+    void add(Column c, double ms) { mTotals[c] += ms; }
+
+    Clock::time_point mLast;
+    FrameStage mLastStage = FrameStage::Started;
+    std::array<double, COLUMN_COUNT> mTotals{};
 };
 
-class FrameBench : public ofBaseApp
+struct Row
+{
+    std::array<double, COLUMN_COUNT> stages{};
+    double frame = 0.0;
+    double copy = 0.0;
+
+    double ratio(double ms) const { return ms / copy; }
+};
+
+// A slow looping drag around the middle of the window, as a user paints petals.
+ofVec2f petal_pointer(int frame)
+{
+    const double t = frame * 0.05;
+    const double r = 180.0 * std::sin(2.0 * t) + 40.0;
+    return {float(kWindowW / 2 + r * std::cos(t)), float(kWindowH / 2 + r * std::sin(t))};
+}
+
+class FrameBench
 {
 public:
-    explicit FrameBench(std::string shaderFolder) : mShaderFolder(std::move(shaderFolder)) {}
+    explicit FrameBench(AppDriver& driver) : mDriver(driver) { driver.app().setFrameStageObserver(&mClock); }
+    ~FrameBench() { mDriver.app().setFrameStageObserver(nullptr); }
+    FrameBench(const FrameBench&) = delete;
+    FrameBench& operator=(const FrameBench&) = delete;
 
-    void setup() override
+    // Best of `repeats` strokes of one type at the current canvas size; painting when `paint`.
+    Row measure(int type, bool paint, int repeats, int paintSide)
     {
-        ofSetFrameRate(1000);
-        if (!mBlurX.load(mShaderFolder + "blurX") || !mBlurY.load(mShaderFolder + "blurY")) {
-            std::fprintf(stderr, "frame: the blur shaders in %s do not load\n", mShaderFolder.c_str());
-            ofExit(1);
-            return;
-        }
-        for (ofFbo* fbo : {&mCanvas, &mGlowA, &mGlowB, &mSector}) {
-            fbo->allocate(mPaintSide, mPaintSide, GL_RGB);
-        }
-        mScene.allocate(kSceneW, kSceneH, GL_RGB);
-        mMask.allocate(kSceneW, kSceneH, GL_RGBA);
-        draw_circle_mask(mMask, circle_mask_color(ofColor(0, 0, 0), 1.0f), kSceneW, kSceneH, mMinSide);
-        mPalette.setColors(default_palette_colors());
-        std::printf(
-            "frame: %d x %d scene, %d x %d paint canvas, Normal brush, glow 1.0, %d frames per type\n\n",
-            kSceneW, kSceneH, mPaintSide, mPaintSide, kMeasuredFrames);
-        std::printf("%-16s %8s %8s %8s %8s %8s %8s %8s %7s\n", "type", "stroke", "brush", "glow", "scene",
-                    "draw", "frame", "copy", "ratio");
-        startType();
-    }
-
-    void update() override
-    {
-        StageTimer timer;
-        timer.start();
-        const bool pressed = mFrame == 0;
-        mView.advance(1.0 / 40.0, 1.0, kTypes[mTypeIndex]);
-        const ofVec2f s = mPointer.smooth(scriptedPointer(mFrame), pressed);
-        mFold.fold(*mModel, mView, int(s.x), int(s.y), pressed);
-        if (pressed) {
-            mDabStep = 0;
-            mGradientPhase = 0.0;
-        }
-        for (int set = 0; set < POINT_SET_COUNT; ++set) {
-            const float x = mFold.mStrokePointX[set] * mPaintScale;
-            const float y = mFold.mStrokePointY[set] * mPaintScale;
-            if (pressed) {
-                mFollowers.reset(set, x, y);
+        allocateCopyBuffers(paintSide);
+        Row best;
+        best.frame = 1e30;
+        for (int r = 0; r < repeats; ++r) {
+            const Row row = measureOnce(type, paint);
+            if (row.ratio(row.frame) < best.ratio(best.frame) || best.copy == 0.0) {
+                best = row;
             }
-            mFollowers.chase(set, x, y, mBrush.lineCount, 2.0, mBrush.span);
         }
-        record(STROKE, timer.stop());
-
-        timer.start();
-        drawBrush();
-        mFollowers.shiftHistory(mBrush.lineCount);
-        record(BRUSH, timer.stop());
-
-        timer.start();
-        GlowSettings glow;
-        glow.onePixOffsetX = 1.0f / kSceneW;
-        glow.onePixOffsetY = 1.0f / kSceneH;
-        render_glow(mCanvas, mGlowA, mGlowB, mBlurX, mBlurY, glow);
-        record(GLOW, timer.stop());
-
-        timer.start();
-        render_scene(mGlowB, mOverlay, mSector, mScene, *mModel, mView.mAng3, mView.mAng2, mView.mScalee,
-                     mPlacement, kTypes[mTypeIndex] == CIRCLE ? &mMask : nullptr);
-        record(SCENE, timer.stop());
-    }
-
-    void draw() override
-    {
-        StageTimer timer;
-        timer.start();
-        ofSetColor(255);
-        mScene.draw(0, 0);
-        record(DRAW, timer.stop());
-
-        timer.start();
-        mSector.begin();
-        mCanvas.draw(0, 0);
-        mSector.end();
-        const double copy = timer.stop();
-        if (mFrame >= kWarmUpFrames) {
-            mCopyTotal += copy;
-        }
-
-        if (++mFrame == kWarmUpFrames + kMeasuredFrames) {
-            printRow();
-            if (++mTypeIndex == int(std::size(kTypes))) {
-                ofExit(0);
-                return;
-            }
-            startType();
-        }
+        return best;
     }
 
 private:
-    // A slow looping drag around the middle of the window, as a user paints petals.
-    ofVec2f scriptedPointer(int frame) const
+    Row measureOnce(int type, bool paint)
     {
-        const double t = frame * 0.05;
-        const double r = 180.0 * std::sin(2.0 * t) + 40.0;
-        return {float(kSceneW / 2 + r * std::cos(t)), float(kSceneH / 2 + r * std::sin(t))};
-    }
-
-    void drawBrush()
-    {
-        ofSetCircleResolution(16);
-        mBrush = BrushWorkingValues::fromPreset(mPresets.row(BRUSH_NORMAL));
-        ++mDabStep;
-        mGradientPhase += 0.5;
-        BrushFrame frame;
-        frame.values = mBrush;
-        frame.dabSize = dab_size(mBrush.size, mBrush.sizeWaveAmp, mBrush.sizeWaveFreq, mDabStep, 1.0f, 1.0f);
-        frame.pointerSpeed = mPointer.mPointerSpeed;
-        frame.paintW = frame.paintH = mPaintSide;
-        frame.lineColorSpacing = line_color_spacing(true, mBrush.lineCount);
-        frame.gradientPhase = mGradientPhase;
-        frame.gradientPosition = 100;
-        mCanvas.begin();
-        ofFill();
-        draw_brush_dabs(mFollowers, frame, mPalette, mDabs);
-        mCanvas.end();
-    }
-
-    void startType()
-    {
-        mModel = std::make_shared<KaleidoModel>(kTypes[mTypeIndex]);
-        mModel->build(mMinSide, mMinSide, (kSceneW - mMinSide) * 0.5f, (kSceneH - mMinSide) * 0.5f);
-        mView = ViewAnimation();
-        mPointer = PointerSmoother();
-        mFold = StrokeFold();
-        mFrame = 0;
-        mCopyTotal = 0.0;
-        for (double& total : mTotals) {
-            total = 0.0;
+        ofApp& app = mDriver.app();
+        app.setSymmetryType(type);
+        // The same background again starts a new picture.
+        app.setBackgroundColor(app.backgroundColor(), false, false, false);
+        Row row;
+        double copyTotal = 0.0;
+        for (int f = 0; f < kWarmUpFrames + kMeasuredFrames; ++f) {
+            if (paint) {
+                if (f == 0) {
+                    mDriver.press(petal_pointer(f));
+                } else {
+                    mDriver.drag(petal_pointer(f));
+                }
+            }
+            mClock.start();
+            mDriver.frames(1);
+            const double copy = copyOnce();
+            if (f >= kWarmUpFrames) {
+                for (int c = 0; c < COLUMN_COUNT; ++c) {
+                    row.stages[std::size_t(c)] += mClock.total(Column(c)) / kMeasuredFrames;
+                }
+                copyTotal += copy;
+            }
         }
-        for (ofFbo* fbo : {&mCanvas, &mScene}) {
-            fbo->begin();
-            ofClear(0, 0, 0, 255);
-            fbo->end();
+        if (paint) {
+            mDriver.release(petal_pointer(kWarmUpFrames + kMeasuredFrames));
+            mDriver.frames(1);
         }
+        for (const double ms : row.stages) {
+            row.frame += ms;
+        }
+        row.copy = copyTotal / kMeasuredFrames;
+        return row;
     }
 
-    void record(Stage stage, double ms)
+    void allocateCopyBuffers(int side)
     {
-        if (mFrame >= kWarmUpFrames) {
-            mTotals[stage] += ms;
+        if (int(mCopySource.getWidth()) == side) {
+            return;
         }
+        mCopySource.allocate(side, side, GL_RGB);
+        mCopyTarget.allocate(side, side, GL_RGB);
     }
 
-    void printRow() const
+    double copyOnce()
     {
-        double frame = 0.0;
-        std::printf("%-16s", kTypeNames[kTypes[mTypeIndex]]);
-        for (const double total : mTotals) {
-            std::printf(" %8.3f", total / kMeasuredFrames);
-            frame += total / kMeasuredFrames;
-        }
-        const double copy = mCopyTotal / kMeasuredFrames;
-        std::printf(" %8.3f %8.3f %7.1f\n", frame, copy, frame / copy);
-        std::fflush(stdout);
+        glFinish();
+        const Clock::time_point start = Clock::now();
+        ofSetColor(255);
+        mCopyTarget.begin();
+        mCopySource.draw(0, 0);
+        mCopyTarget.end();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
-    const std::string mShaderFolder;
-    const int mMinSide = std::min(kSceneW, kSceneH);
-    const int mPaintSide = std::min(int(mMinSide * 1.5), 2400);
-    const float mPaintScale = float(mPaintSide) / float(mMinSide);
-    const PaintArea mPlacement{mPaintSide, mPaintSide, (kSceneW - mPaintSide) / 2,
-                               (kSceneH - mPaintSide) / 2};
-
-    ofShader mBlurX, mBlurY;
-    ofFbo mCanvas, mGlowA, mGlowB, mSector, mScene, mMask;
-    ofTexture mOverlay;
-    Palette mPalette;
-    DabMesh mDabs;
-    BrushPresetTable mPresets;
-    BrushWorkingValues mBrush;
-    ViewAnimation mView;
-    PointerSmoother mPointer;
-    StrokeFold mFold;
-    FollowerLines mFollowers;
-    std::shared_ptr<KaleidoModel> mModel;
-    int mDabStep = 0;
-    double mGradientPhase = 0.0;
-    int mTypeIndex = 0;
-    int mFrame = 0;
-    double mTotals[STAGE_COUNT] = {};
-    double mCopyTotal = 0.0;
+    AppDriver& mDriver;
+    StageClock mClock;
+    ofFbo mCopySource;
+    ofFbo mCopyTarget;
 };
+
+void print_rows(const char* title, const Row (&rows)[std::size(kTypes)][2])
+{
+    std::printf("%s\n", title);
+    std::printf("%-16s %-6s %7s %7s %7s %7s %7s %8s %7s | %6s %6s %6s\n", "type", "", "stroke", "brush",
+                "glow", "scene", "draw", "frame", "copy", "frame", "glow", "brush");
+    for (std::size_t t = 0; t < std::size(kTypes); ++t) {
+        for (int paint = 1; paint >= 0; --paint) {
+            const Row& row = rows[t][paint];
+            std::printf("%-16s %-6s", kTypeNames[kTypes[t]], paint ? "paint" : "idle");
+            for (const double ms : row.stages) {
+                std::printf(" %7.2f", ms);
+            }
+            std::printf(" %8.2f %7.2f | %6.1f %6.1f %6.1f\n", row.frame, row.copy, row.ratio(row.frame),
+                        row.ratio(row.stages[GLOW]), row.ratio(row.stages[BRUSH]));
+        }
+    }
+}
+
+// The worst painting row against the goals.
+void print_goals(const char* size, const Row (&rows)[std::size(kTypes)][2])
+{
+    double frame = 0.0, glow = 0.0, brush = 0.0;
+    for (const auto& typeRows : rows) {
+        const Row& row = typeRows[1];
+        frame = std::max(frame, row.ratio(row.frame));
+        glow = std::max(glow, row.ratio(row.stages[GLOW]));
+        brush = std::max(brush, row.ratio(row.stages[BRUSH]));
+    }
+    const auto verdict = [](double got, double goal) { return got <= goal ? "met" : "missed"; };
+    std::printf(
+        "%-28s frame %5.1f (goal %.0f, %s)  glow %5.1f (goal %.0f, %s)  brush %5.1f (goal %.0f, %s)\n", size,
+        frame, kFrameGoal, verdict(frame, kFrameGoal), glow, kGlowGoal, verdict(glow, kGlowGoal), brush,
+        kBrushGoal, verdict(brush, kBrushGoal));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Optional: how many times each row is measured (the best is kept).
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QApplication application(argc, argv);
     ofGLFWWindowSettings settings;
     settings.setGLVersion(3, 0);
-    settings.width = kSceneW;
-    settings.height = kSceneH;
+    settings.width = kWindowW;
+    settings.height = kWindowH;
     settings.numSamples = 4;
-    const auto window = ofCreateWindow(settings);
-    const std::string shaders = argc > 1
-                                    ? std::filesystem::absolute(argv[1]).string() + "/"
-                                    : std::filesystem::absolute(std::filesystem::path(argv[0]).parent_path() /
-                                                                "../bin/data/shadersGL3/")
-                                          .string();
-    return ofRunApp(std::make_unique<FrameBench>(shaders));
+    auto window = ofCreateWindow(settings);
+    std::printf("frame: the application painting with the Normal brush, glow 1.0, window %d x %d, %s\n",
+                kWindowW, kWindowH, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf(
+        "milliseconds per frame (best of %d, %d frames each), then in plain copies of the paint canvas\n\n",
+        repeats, kMeasuredFrames);
+    {
+        AppDriver driver;
+        FrameBench bench(driver);
+        const struct
+        {
+            bw::Size artwork;
+            const char* name;
+        } sizes[] = {{{1300, 900}, "scene 1300 x 900"}, {{2000, 1500}, "default artwork 2000 x 1500"}};
+        Row rows[std::size(sizes)][std::size(kTypes)][2];
+        for (std::size_t s = 0; s < std::size(sizes); ++s) {
+            driver.app().allocateCanvas(sizes[s].artwork, false);
+            const int paintSide =
+                int(std::min(int(std::min(sizes[s].artwork.width, sizes[s].artwork.height) * 1.5), 2400));
+            for (std::size_t t = 0; t < std::size(kTypes); ++t) {
+                for (int paint = 0; paint < 2; ++paint) {
+                    rows[s][t][paint] = bench.measure(kTypes[t], paint == 1, repeats, paintSide);
+                }
+            }
+            const std::string title = std::string(sizes[s].name) + ", paint canvas " +
+                                      std::to_string(paintSide) + " x " + std::to_string(paintSide);
+            print_rows(title.c_str(), rows[s]);
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+        std::printf("goals (worst painting row):\n");
+        for (std::size_t s = 0; s < std::size(sizes); ++s) {
+            print_goals(sizes[s].name, rows[s]);
+        }
+    }
+    window.reset();
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "kit/ofShader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +19,35 @@ public:
     ScopedBlend& operator=(const ScopedBlend&) = delete;
 };
 
+// Drawing limited to a box of whole pixels of the bound frame buffer.
+class ScopedScissor
+{
+public:
+    ScopedScissor(int x, int y, int w, int h)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
+    ~ScopedScissor() { glDisable(GL_SCISSOR_TEST); }
+    ScopedScissor(const ScopedScissor&) = delete;
+    ScopedScissor& operator=(const ScopedScissor&) = delete;
+};
+
+struct PixelBox
+{
+    int x0, y0, x1, y1;
+};
+
+// The region in whole pixels of a w x h buffer, grown by margin pixels across and marginY
+// down, within the buffer. Rows count from the top, as the frame buffers store them.
+PixelBox pixel_box(const ofRectangle& region, int w, int h, int margin, int marginY)
+{
+    return {std::max(0, int(std::floor(region.x * w)) - margin),
+            std::max(0, int(std::floor(region.y * h)) - marginY),
+            std::min(w, int(std::ceil((region.x + region.width) * w)) + margin),
+            std::min(h, int(std::ceil((region.y + region.height) * h)) + marginY)};
+}
+
 class ScopedBlendOff
 {
 public:
@@ -28,9 +58,10 @@ public:
 };
 
 void blur_pass(ofFbo& source, ofFbo& target, const ofShader& shader, const GlowSettings& settings,
-               float onePix)
+               float onePix, const PixelBox& box)
 {
     target.begin();
+    const ScopedScissor scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     shader.begin();
     shader.setUniform1f("blurAmnt", settings.blurAmount);
     shader.setUniform1f("glowIntensity", settings.intensity);
@@ -61,10 +92,19 @@ void render_glow(ofFbo& canvas, ofFbo& blurred, ofFbo& result, const ofShader& b
                  const GlowSettings& settings)
 {
     ofSetColor(255);
-    blur_pass(canvas, blurred, blurX, settings, settings.onePixOffsetX);
-    blur_pass(blurred, result, blurY, settings, settings.onePixOffsetY);
+    const int w = int(result.getWidth());
+    const int h = int(result.getHeight());
+    // A pixel beyond the box covers linear filtering and rounding at its edge.
+    constexpr int margin = 2;
+    const PixelBox wanted = pixel_box(settings.region, w, h, margin, margin);
+    // The vertical pass reads 8 taps up and down.
+    const int reach = int(std::ceil(8.0f * std::abs(settings.blurAmount * settings.onePixOffsetY) * h));
+    blur_pass(canvas, blurred, blurX, settings, settings.onePixOffsetX,
+              pixel_box(settings.region, w, h, margin, margin + reach));
+    blur_pass(blurred, result, blurY, settings, settings.onePixOffsetY, wanted);
     result.begin();
     {
+        const ScopedScissor scissor(wanted.x0, wanted.y0, wanted.x1 - wanted.x0, wanted.y1 - wanted.y0);
         const ScopedBlend additive(GL_ONE, GL_ONE);
         canvas.draw(0, 0);
     }

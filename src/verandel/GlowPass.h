@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ofColor.h"
+#include "kit/ofRectangle.h"
 
 class ofFbo;
 class ofShader;
@@ -21,10 +22,14 @@ struct GlowSettings
     // One texel of the scene in each direction, times the interface scale.
     float onePixOffsetX = 0.0f;
     float onePixOffsetY = 0.0f;
+    // The part of the result that is wanted, in fractions of the canvas; the glow buffers keep
+    // whatever they had outside it.
+    ofRectangle region{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 // The canvas blurred along x into blurred, then along y into result, then the canvas added on
-// top of result. Both buffers are overwritten or drawn into in full; nothing is cleared.
+// top of result, within the settings' region (and, in blurred, as far around it as the second
+// pass reads). Nothing is cleared.
 void render_glow(ofFbo& canvas, ofFbo& blurred, ofFbo& result, const ofShader& blurX, const ofShader& blurY,
                  const GlowSettings& settings);
 

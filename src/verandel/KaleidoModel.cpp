@@ -3,6 +3,7 @@
 #include "kit/ofTexture.h"
 #include "verandel/SymmetryType.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -270,7 +271,8 @@ void KaleidoModel::updateTexCoords(ofTexture& texture, double sectorAngle)
     updateTexCoords(texture.getCoordFromPercent(1.0f, 1.0f), sectorAngle);
 }
 
-void KaleidoModel::updateTexCoords(const ofVec2f& coordExtent, double sectorAngle)
+KaleidoModel::SourceTriangle KaleidoModel::sourceTriangle(const ofVec2f& coordExtent,
+                                                          double sectorAngle) const
 {
     const double halfSegment = kPi / mSegments;
     const auto coord = [&coordExtent](double xFraction, double yFraction) {
@@ -289,9 +291,23 @@ void KaleidoModel::updateTexCoords(const ofVec2f& coordExtent, double sectorAngl
         edgeMidpoint = coord(0.5, top);
         corner = coord((1.0 + std::sin(halfSegment)) * 0.5, top);
     }
-    edgeMidpoint = center + turned(edgeMidpoint - center, sectorAngle);
-    corner = center + turned(corner - center, sectorAngle);
+    return {center, center + turned(edgeMidpoint - center, sectorAngle),
+            center + turned(corner - center, sectorAngle)};
+}
 
+ofRectangle KaleidoModel::sourceBounds(double sectorAngle) const
+{
+    const SourceTriangle t = sourceTriangle(ofVec2f(1.0f, 1.0f), sectorAngle);
+    const float left = std::min({t.center.x, t.edgeMidpoint.x, t.corner.x});
+    const float top = std::min({t.center.y, t.edgeMidpoint.y, t.corner.y});
+    const float right = std::max({t.center.x, t.edgeMidpoint.x, t.corner.x});
+    const float bottom = std::max({t.center.y, t.edgeMidpoint.y, t.corner.y});
+    return {left, top, right - left, bottom - top};
+}
+
+void KaleidoModel::updateTexCoords(const ofVec2f& coordExtent, double sectorAngle)
+{
+    const auto [center, edgeMidpoint, corner] = sourceTriangle(coordExtent, sectorAngle);
     ofMesh& mesh = mPrimitive.getMesh();
     for (std::size_t i = 0; i < mVertexRoles.size(); ++i) {
         switch (mVertexRoles[i]) {

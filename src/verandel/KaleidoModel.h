@@ -2,6 +2,7 @@
 
 #include "kit/of3dPrimitive.h"
 #include "kit/ofMatrix4x4.h"
+#include "kit/ofRectangle.h"
 #include "kit/ofVec2f.h"
 
 #include <vector>
@@ -52,6 +53,10 @@ public:
     // (its size in pixels, or (1, 1) with normalised coordinates).
     void updateTexCoords(const ofVec2f& coordExtent, double sectorAngle);
 
+    // The box around the source triangle turned by sectorAngle, in fractions of the texture: the
+    // mesh shows nothing of the texture outside it.
+    ofRectangle sourceBounds(double sectorAngle) const;
+
     // Draws the mesh under transform, textured with the source triangle of texture.
     void draw(ofTexture& texture, double sectorAngle, const ofMatrix4x4& transform);
 
@@ -68,6 +73,14 @@ public:
     const ofMesh& getMesh() const { return mPrimitive.getMesh(); }
 
 private:
+    struct SourceTriangle
+    {
+        ofVec2f center;
+        ofVec2f edgeMidpoint;
+        ofVec2f corner;
+    };
+    SourceTriangle sourceTriangle(const ofVec2f& coordExtent, double sectorAngle) const;
+
     void buildMesh();
 
     int mType;

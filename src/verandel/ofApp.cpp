@@ -57,6 +57,18 @@ ofApp::ofApp()
     mPauseAnimation->setValue(1.0);
 }
 
+void ofApp::setFrameStageObserver(FrameStageObserver* observer)
+{
+    mStageObserver = observer;
+}
+
+void ofApp::stageEnded(FrameStage stage)
+{
+    if (mStageObserver) {
+        mStageObserver->stageEnded(stage);
+    }
+}
+
 void ofApp::setProjectsPath(const std::string& path)
 {
     mProjectsPath = path;
@@ -271,12 +283,16 @@ ofVec2f ofApp::screenToCanvas(float x, float y) const
 
 void ofApp::update()
 {
+    stageEnded(FrameStage::Started);
     UIMetrics::instance().refitIfMoved();
     mGuiManager.update();
     mGuiManager.updateAnimations();
     updateStroke();
+    stageEnded(FrameStage::Brush);
     renderGlow();
+    stageEnded(FrameStage::Glow);
     renderScene(mSceneFbo);
+    stageEnded(FrameStage::Scene);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -299,6 +315,7 @@ void ofApp::draw()
 
     mPressedThisFrame = false;
     mReleasedThisFrame = false;
+    stageEnded(FrameStage::Drawn);
 }
 
 void ofApp::runDeferredStart()
@@ -344,6 +361,7 @@ void ofApp::updateStroke()
                          mStrokeFold.mStrokePointY[set] * mPaintScale, mBrush.lineCount, mFollowerLag,
                          mBrush.span);
     }
+    stageEnded(FrameStage::Stroke);
     drawBrush();
     mFollowers.shiftHistory(mBrush.lineCount);
 }
@@ -400,6 +418,8 @@ void ofApp::renderGlow()
     // Offsets from the scene size, grown with the interface scale.
     settings.onePixOffsetX = 1.0f / mCanvasW * mUiScale;
     settings.onePixOffsetY = 1.0f / mCanvasH * mUiScale;
+    // The mesh shows only the source triangle of the glow.
+    settings.region = currentKaleidoModel()->sourceBounds(mView.mAng2);
     render_glow(mCanvasFbo, mGlowFboA, mGlowFboB, mBlurXShader, mBlurYShader, settings);
 }
 

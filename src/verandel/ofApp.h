@@ -13,6 +13,7 @@
 #include "verandel/CanvasLayout.h"
 #include "verandel/CanvasSaveThread.h"
 #include "verandel/DabMesh.h"
+#include "verandel/FrameStages.h"
 #include "verandel/KaleidoModel.h"
 #include "verandel/Palette.h"
 #include "verandel/Size.h"
@@ -67,6 +68,8 @@ public:
     void gotMessage(ofMessage msg) override;
 
     void setProjectsPath(const std::string& path);
+    // Told as each stage of every frame ends; null for none. Not owned.
+    void setFrameStageObserver(FrameStageObserver* observer);
     // Throws std::out_of_range before set-up has built the models.
     std::shared_ptr<KaleidoModel> currentKaleidoModel() const;
 
@@ -149,6 +152,7 @@ private:
     void applyAppState(const AppStateItems& items);
 
     // Frame stages
+    void stageEnded(FrameStage stage);
     void updateStroke();
     void drawBrush();
     void renderGlow();
@@ -159,6 +163,8 @@ private:
 
     // Hands a pointer event to the widgets; one they take does not paint.
     void dispatchPointer(float x, float y, int type, int button, float scrollX = 0.0f, float scrollY = 0.0f);
+
+    FrameStageObserver* mStageObserver = nullptr;
 
     // Pointer state
     bool mDrawing = false;

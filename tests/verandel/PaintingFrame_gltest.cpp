@@ -260,7 +260,9 @@ protected:
         mPaint.end();
         ofFbo* source = &mPaint;
         if (is_glow_active(true, c.glow)) {
-            render_glow(mPaint, mGlowA, mGlowB, mBlurX, mBlurY, glowSettings(c));
+            GlowSettings settings = glowSettings(c);
+            settings.region = model.sourceBounds(view.mAng2);
+            render_glow(mPaint, mGlowA, mGlowB, mBlurX, mBlurY, settings);
             source = &mGlowB;
         }
         render_scene(*source, mOverlay, mSector, mScene, model, view.mAng3, view.mAng2, view.mScalee,
