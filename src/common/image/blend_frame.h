@@ -42,6 +42,12 @@ using ComponentFunction = blend_modes::Hsv (*)(const blend_modes::Hsv& source,
 // A separable mode: its formula F and, for the polynomial modes, the exact
 // integer form of the same formula (blend_numerators.h) that the kernels then
 // compute instead; or, for the dividing modes, the same formula on four lanes.
+// Whether a mode has a four-lane formula. A specialisation rather than
+// L != nullptr: GCC's undefined-behaviour sanitizer does not take a function
+// address compared with null as a constant expression.
+template <LaneFunction L> constexpr bool has_lane_formula = true;
+template <> constexpr bool has_lane_formula<nullptr> = false;
+
 template <BlendMode M, SeparableFunction F, typename Numerator = void, LaneFunction L = nullptr>
 struct SeparableMode
 {
@@ -381,7 +387,7 @@ public:
         } else if constexpr (Premultiplied && !std::is_void<Numerator>::value) {
             if (!mOpacity.Scales())
                 return exact_blocks<Numerator>(d, s, n);
-        } else if constexpr (Premultiplied && L != nullptr) {
+        } else if constexpr (Premultiplied && has_lane_formula<L>) {
             if (!mOpacity.Scales())
                 return has_avx2() ? formula_blocks_avx2<L>(d, s, n) : formula_blocks<L>(d, s, n);
         }

@@ -381,6 +381,9 @@ TEST_F(ArtworkArchive, PngFilesAreCheckedFromTheirHeader)
 // under a memory limit well below that size the open still ends cleanly.
 TEST_F(ArtworkArchive, AnEntryRecordedAsHugeIsRefusedWithoutAllocatingIt)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the memory limit";
+#endif
     const std::string path = folder.path("bomb.vrd");
     const std::string image = pngHeader(512, 512, 8, 1u << 20);
     ASSERT_TRUE(writeZip(
