@@ -2,6 +2,8 @@
 
 #include "kit/ofRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -132,17 +134,27 @@ void ofFbo::begin()
 
 void ofFbo::end()
 {
-    Buffers* const buffers = live();
-    if (!buffers || !buffers->previousView)
+    end(ofRectangle(0.0f, 0.0f, getWidth(), getHeight()));
+}
+
+void ofFbo::end(const ofRectangle& changed)
+{
+    if (!mBuffers || !mBuffers->previousView)
         return;
-    if (buffers->multisample) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers->multisample->get());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffers->resolve.get());
-        glBlitFramebuffer(0, 0, buffers->width, buffers->height, 0, 0, buffers->width, buffers->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (mBuffers->multisample) {
+        const GLint x0 = std::max(0, static_cast<GLint>(std::floor(changed.x)));
+        const GLint y0 = std::max(0, static_cast<GLint>(std::floor(changed.y)));
+        const GLint x1 = std::min(mBuffers->width, static_cast<GLint>(std::ceil(changed.x + changed.width)));
+        const GLint y1 =
+            std::min(mBuffers->height, static_cast<GLint>(std::ceil(changed.y + changed.height)));
+        if (x0 < x1 && y0 < y1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, mBuffers->multisample->get());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mBuffers->resolve.get());
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
-    detail::Renderer::instance().restoreView(*buffers->previousView);
-    buffers->previousView.reset();
+    detail::Renderer::instance().restoreView(*mBuffers->previousView);
+    mBuffers->previousView.reset();
 }
 
 float ofFbo::getWidth() const

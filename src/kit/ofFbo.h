@@ -4,6 +4,7 @@
 // the top left of what was drawn at (0, 0).
 #include "kit/ofGLObjects.h"
 #include "kit/ofPixels.h"
+#include "kit/ofRectangle.h"
 #include "kit/ofTexture.h"
 
 #include <memory>
@@ -32,6 +33,9 @@ public:
     // previous target, projection and matrices.
     void begin();
     void end();
+    // The same, resolving only the pixels in changed (whole pixels around it, rows counted from
+    // the top): for drawing known to stay inside it since the last resolve.
+    void end(const ofRectangle& changed);
 
     float getWidth() const;
     float getHeight() const;

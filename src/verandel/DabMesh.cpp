@@ -86,6 +86,19 @@ void DabMesh::addEllipse(float x, float y, float w, float h, int r, int g, int b
     const float ry = h * 0.5f;
     const UnitCircle& unit = unit_circle();
     const auto first = static_cast<unsigned int>(mVertices.size());
+    const float halfW = std::abs(rx);
+    const float halfH = std::abs(ry);
+    if (first == 0) {
+        mMinX = x - halfW;
+        mMaxX = x + halfW;
+        mMinY = y - halfH;
+        mMaxY = y + halfH;
+    } else {
+        mMinX = std::min(mMinX, x - halfW);
+        mMaxX = std::max(mMaxX, x + halfW);
+        mMinY = std::min(mMinY, y - halfH);
+        mMaxY = std::max(mMaxY, y + halfH);
+    }
     mVertices.push_back(centre);
     for (int i = 0; i < SEGMENTS; ++i) {
         Vertex v = centre;
@@ -102,6 +115,14 @@ void DabMesh::addEllipse(float x, float y, float w, float h, int r, int g, int b
             mIndices.push_back(first + 1 + (i + 1) % SEGMENTS);
         }
     }
+}
+
+ofRectangle DabMesh::bounds() const
+{
+    if (mVertices.empty()) {
+        return {};
+    }
+    return {mMinX - 1.0f, mMinY - 1.0f, mMaxX - mMinX + 2.0f, mMaxY - mMinY + 2.0f};
 }
 
 void DabMesh::draw()

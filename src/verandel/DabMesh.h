@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ofGLObjects.h"
+#include "kit/ofRectangle.h"
 #include "kit/ofShader.h"
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     // Colour channels 0 to 255.
     void addEllipse(float x, float y, float w, float h, int r, int g, int b, int a);
     int size() const { return int(mVertices.size() / VERTICES_PER_DAB); }
+    // The box around every dab added since clear(), a pixel wider on each side for the edge
+    // pixels that multisampling touches; empty without dabs.
+    ofRectangle bounds() const;
     // Into whatever frame buffer is bound, with the current matrices and blending.
     void draw();
 
@@ -38,6 +42,7 @@ private:
 
     std::vector<Vertex> mVertices;
     std::vector<unsigned int> mIndices;
+    float mMinX = 0.0f, mMinY = 0.0f, mMaxX = 0.0f, mMaxY = 0.0f;
     // Made at the first draw, when the window's context exists.
     std::unique_ptr<GpuObjects> mGpu;
 };

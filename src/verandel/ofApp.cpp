@@ -403,7 +403,8 @@ void ofApp::drawBrush()
     mCanvasFbo.begin();
     ofFill();
     draw_brush_dabs(mFollowers, frame, mPalette, mDabs);
-    mCanvasFbo.end();
+    // Only where this frame's dabs went needs resolving.
+    mCanvasFbo.end(mDabs.bounds());
 }
 
 void ofApp::renderGlow()

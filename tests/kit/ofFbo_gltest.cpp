@@ -6,7 +6,9 @@
 #include "kit/ofImage.h"
 
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 TEST(KitFbo, OversizedOrEmptyAllocationThrowsBadAllocAndKeepsTheBuffer)
 {
@@ -69,6 +71,47 @@ TEST(KitFbo, FourSamplesResolveToAntialiasedEdges)
         partial += (v > 0 && v < 255) ? 1 : 0;
     }
     EXPECT_GT(partial, 32) << "pixels on the diagonal edge with partial coverage";
+}
+
+TEST(KitFbo, EndWithARegionResolvesOnlyThatRegion)
+{
+    kittest::ensureWindow();
+    struct Case
+    {
+        ofRectangle region;
+        // Pixels that must show the new drawing, and pixels that must keep the old resolve.
+        std::vector<std::pair<int, int>> resolved;
+        std::vector<std::pair<int, int>> kept;
+    };
+    const Case cases[] = {
+        {{0, 0, 32, 16}, {{0, 0}, {31, 15}}, {}},
+        {{4, 2, 8, 6}, {{4, 2}, {11, 7}}, {{3, 2}, {12, 7}, {4, 1}, {4, 8}, {31, 15}}},
+        // Fractions take in the pixels they touch.
+        {{4.5f, 2.5f, 0.2f, 0.2f}, {{4, 2}}, {{5, 2}, {4, 3}, {3, 2}}},
+        // Beyond the buffer: what lies inside is resolved.
+        {{-10, -10, 15, 100}, {{0, 0}, {4, 15}}, {{5, 0}, {31, 15}}},
+        {{0, 0, 0, 0}, {}, {{0, 0}, {31, 15}}},
+    };
+    ofFbo fbo;
+    fbo.allocate(32, 16, GL_RGB, 4);
+    for (const Case& c : cases) {
+        fbo.begin();
+        ofClear(0, 0, 255, 255);
+        fbo.end();
+        fbo.begin();
+        ofClear(255, 0, 0, 255);
+        fbo.end(c.region);
+        ofPixels pixels;
+        fbo.readToPixels(pixels);
+        const std::string box = std::to_string(c.region.x) + ", " + std::to_string(c.region.y) + ", " +
+                                std::to_string(c.region.width) + " x " + std::to_string(c.region.height);
+        for (const auto& [x, y] : c.resolved) {
+            EXPECT_EQ(pixels.getColor(x, y), ofColor(255, 0, 0)) << box << " at " << x << ", " << y;
+        }
+        for (const auto& [x, y] : c.kept) {
+            EXPECT_EQ(pixels.getColor(x, y), ofColor(0, 0, 255)) << box << " at " << x << ", " << y;
+        }
+    }
 }
 
 TEST(KitFbo, ReadPngLoadAndDrawGivesTheSamePixelsForAnOddWidth)

@@ -1,7 +1,8 @@
 // The painting frame against a plain reference of it, read back: the reference draws every dab
 // as its own ellipse, blurs with a 17-tap Gaussian along x and then y at full size, adds the
 // canvas back, copies the result into a sector buffer and draws the mesh from that. The
-// program's frame (one mesh of dabs, constant blur weights, no sector copy without an overlay)
+// program's frame (one mesh of dabs resolved only where they went, constant blur weights, the glow
+// only around the source triangle, no sector copy without an overlay)
 // must paint the same picture within 2 per channel, for every brush and symmetry type, with
 // and without glow.
 #include "test_paint_gl.h"
@@ -257,7 +258,7 @@ protected:
         ofFill();
         ofSetCircleResolution(16);
         draw_brush_dabs(followers, frame, mPalette, mDabs);
-        mPaint.end();
+        mPaint.end(mDabs.bounds());
         ofFbo* source = &mPaint;
         if (is_glow_active(true, c.glow)) {
             GlowSettings settings = glowSettings(c);
