@@ -1,19 +1,20 @@
 #include "common/qt/call_in_thread.h"
 
+#include "common/qt/named_mutex.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMap>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QThread>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
 QMap<QThread*, FunctorCallConsumer*> consumer_registry;
 // Never held while a consumer is created, moved or deleted.
-QMutex consumer_registry_mutex;
+NamedMutex consumer_registry_mutex{"consumer_registry_mutex", QMutex::NonRecursive};
 FunctorCallConsumer* main_thread_consumer = nullptr;
 
 void delete_main_thread_consumer()
@@ -34,7 +35,7 @@ void forget_thread(QThread* thread)
 {
     FunctorCallConsumer* orphan = nullptr;
     {
-        QMutexLocker locker(&consumer_registry_mutex);
+        const std::lock_guard<NamedMutex> locker(consumer_registry_mutex);
         orphan = consumer_registry.take(thread);
     }
     delete orphan;
@@ -45,7 +46,7 @@ void forget_thread(QThread* thread)
 // thread is finishing meanwhile.
 bool post_to_registered_consumer(QThread* thread, std::unique_ptr<FunctorCallEvent>& event)
 {
-    QMutexLocker locker(&consumer_registry_mutex);
+    const std::lock_guard<NamedMutex> locker(consumer_registry_mutex);
     const auto found = consumer_registry.constFind(thread);
     if (found == consumer_registry.constEnd())
         return false;
@@ -57,12 +58,14 @@ bool post_to_registered_consumer(QThread* thread, std::unique_ptr<FunctorCallEve
 
 FunctorCallEvent::FunctorCallEvent(QEvent::Type type, const std::function<void()>& function, const char* name)
     : QEvent(type), mFunction(function), mName(name)
-{}
+{
+    annotate_release(this); // handed to the target thread through Qt's event queue
+}
 
 FunctorCallConsumer::~FunctorCallConsumer()
 {
     qDebug() << "consumer done for thread" << thread();
-    QMutexLocker locker(&consumer_registry_mutex);
+    const std::lock_guard<NamedMutex> locker(consumer_registry_mutex);
     const auto entry = consumer_registry.find(thread());
     if (entry != consumer_registry.end() && entry.value() == this)
         consumer_registry.erase(entry);
@@ -70,6 +73,7 @@ FunctorCallConsumer::~FunctorCallConsumer()
 
 bool FunctorCallConsumer::event(QEvent* event)
 {
+    annotate_acquire(event); // the poster's release, for a functor call
     if (event->type() != functor_call_event_type())
         return QObject::event(event);
     static_cast<FunctorCallEvent*>(event)->Run();
@@ -87,7 +91,7 @@ QEvent::Type functor_call_event_type()
 FunctorCallConsumer* consumer_for_thread(QThread* thread)
 {
     {
-        QMutexLocker locker(&consumer_registry_mutex);
+        const std::lock_guard<NamedMutex> locker(consumer_registry_mutex);
         const auto found = consumer_registry.constFind(thread);
         if (found != consumer_registry.constEnd())
             return found.value();
@@ -101,7 +105,7 @@ FunctorCallConsumer* consumer_for_thread(QThread* thread)
         QObject::connect(thread, &QObject::destroyed, [thread] { forget_thread(thread); });
     }
 
-    QMutexLocker locker(&consumer_registry_mutex);
+    std::unique_lock<NamedMutex> locker(consumer_registry_mutex);
     const auto registered = consumer_registry.constFind(thread);
     if (registered != consumer_registry.constEnd()) {
         FunctorCallConsumer* winner = registered.value();

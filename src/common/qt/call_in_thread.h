@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/qt/thread_annotations.h"
+
 #include <QEvent>
 #include <QObject>
 

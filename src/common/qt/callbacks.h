@@ -4,7 +4,6 @@
 #include "common/qt/named_mutex.h"
 #include "common/qt/scope_guard.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 #include <algorithm>
@@ -60,7 +59,7 @@ public:
     {
         if (this != &other) {
             auto entries = other.Entries(); // never both locks at once
-            QMutexLocker locker(&mMutex);
+            const std::lock_guard<NamedMutex> locker(mMutex);
             mEntries = std::move(entries);
             mProcessing = false;
             mBlocked = false;
@@ -77,8 +76,8 @@ public:
             return;
         auto* first = std::less<const Callbacks_Impl*>()(this, &other) ? this : &other;
         auto* second = first == this ? &other : this;
-        QMutexLocker firstLocker(&first->mMutex);
-        QMutexLocker secondLocker(&second->mMutex);
+        const std::lock_guard<NamedMutex> firstLocker(first->mMutex);
+        const std::lock_guard<NamedMutex> secondLocker(second->mMutex);
         mEntries.swap(other.mEntries);
     }
 
@@ -88,14 +87,14 @@ public:
 
     std::weak_ptr<Callback> Add(QThread* thread, const Function& function)
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         mEntries.push_back(std::make_shared<Callback>(thread, function));
         return mEntries.back();
     }
 
     bool Remove(const Callback* record)
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         const auto found = FindEntry(record);
         if (found == mEntries.end())
             return false;
@@ -105,13 +104,13 @@ public:
 
     void Clear()
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         mEntries.clear();
     }
 
     void SetBlocked(bool blocked)
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         mBlocked = blocked;
     }
 
@@ -119,13 +118,13 @@ public:
 
     bool IsProcessing() const
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         return mProcessing;
     }
 
     std::size_t Size() const
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         return mEntries.size();
     }
 
@@ -149,7 +148,7 @@ public:
     // callback ends the pass and reaches the caller.
     void Process(const char* name, Args... args)
     {
-        std::unique_lock<QMutex> lock(mMutex);
+        std::unique_lock<NamedMutex> lock(mMutex);
         if (mEntries.empty() || mBlocked)
             return;
         mProcessing = true;
@@ -169,7 +168,7 @@ public:
 private:
     std::vector<std::shared_ptr<Callback>> Entries() const
     {
-        QMutexLocker locker(&mMutex);
+        const std::lock_guard<NamedMutex> locker(mMutex);
         return mEntries;
     }
 
