@@ -17,13 +17,13 @@ double edge_coverage(double distance, double edge)
     return std::clamp(edge - distance + 0.5, 0.0, 1.0);
 }
 
-QRgb white_with_coverage(double coverage)
+QRgb with_coverage(QRgb colour, double coverage)
 {
-    return qRgba(255, 255, 255, int(std::lround(coverage * 255)));
+    return qRgba(qRed(colour), qGreen(colour), qBlue(colour), int(std::lround(coverage * 255)));
 }
 
-// A white disc filling the square but for `margin` pixels on every side.
-QImage disc(int size, double margin)
+// A disc of one colour filling the square but for `margin` pixels on every side.
+QImage disc(int size, double margin, QRgb colour)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     const double centre = size / 2.0;
@@ -32,7 +32,7 @@ QImage disc(int size, double margin)
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size; ++x)
             row[x] =
-                white_with_coverage(edge_coverage(std::hypot(x + 0.5 - centre, y + 0.5 - centre), radius));
+                with_coverage(colour, edge_coverage(std::hypot(x + 0.5 - centre, y + 0.5 - centre), radius));
     }
     return image;
 }
@@ -124,11 +124,12 @@ QImage colour_drag_pixmap(int size)
 std::vector<NamedPicture> draw_functional_pictures()
 {
     return {
-        {QStringLiteral("images/circle.png"), disc(512, 8)},
+        {QStringLiteral("images/circle.png"), disc(512, 8, qRgb(255, 255, 255))},
         {QStringLiteral("images/hsvCircle.png"), colour_wheel(960)},
         {QStringLiteral("images/valueSlider.png"), value_track(528, 80)},
         {QStringLiteral("images/drag.png"), colour_drag_pixmap(48)},
-        {QStringLiteral("icons/icon-bg-iPad.png"), disc(164, 0)},
+        // The round face of the toolbar buttons: dark, so the white icons stand out on any picture.
+        {QStringLiteral("icons/icon-bg-iPad.png"), disc(164, 0, qRgb(62, 62, 62))},
     };
 }
 

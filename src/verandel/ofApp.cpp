@@ -4,9 +4,8 @@
 //           -> renderGlow (canvas blurred into the glow buffers)
 //           -> renderScene (canvas or glow through the kaleidoscope mesh into the scene)
 //           -> Qt's queued events
-//   draw:   the deferred start, once -> grey surround -> the scene, centred at the view zoom -> widgets ->
-//   end of the
-//           frame's press and release flags
+//   draw:   the deferred start, once -> grey surround -> the scene, centred at the view zoom
+//           -> widgets -> end of the frame's press and release flags
 // Input arrives between frames (mouse..., keyPressed, windowResized).
 #include "verandel/ofApp.h"
 
@@ -21,6 +20,7 @@
 #include "kit/ofGraphics.h"
 #include "kit/ofLog.h"
 #include "kit/ofSystemUtils.h"
+#include "kit/ofUtils.h"
 #include "verandel/BrushRenderer.h"
 #include "verandel/GlowPass.h"
 #include "verandel/ProgramStart.h"
@@ -30,10 +30,15 @@
 #include "verandel/artwork/ArtworkFile.h"
 #include "verandel/artwork/UsageStats.h"
 #include "verandel/gui/DrawingHelpers.h"
+#include "verandel/ui/InterfaceAnimations.h"
+#include "verandel/ui/InterfaceBuilder.h"
+#include "verandel/ui/PictureExport.h"
+#include "verandel/ui/ScreenLayout.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <new>
 
@@ -109,8 +114,11 @@ void ofApp::setup()
     buildUnitQuad(unitQuad());
     buildKaleidoModels();
     loadFont();
+    prepareGUI();
+    updatePaletteWidgets();
     // A new user starts on the third palette colour.
     selectColor(2);
+    setBackgroundColor(mBackgroundColor, false, true, true);
 
     // Esc is the program's own key.
     ofSetEscapeQuitsApp(false);
@@ -179,6 +187,16 @@ void ofApp::loadFont()
         path = "sans-serif";
     }
     mFont.load(path, static_cast<int>(17 * mUiScale), true, true, false, 0.3f, 0);
+}
+
+void ofApp::prepareGUI()
+{
+    InterfaceBuilder(*this).build();
+}
+
+void ofApp::layoutGUI()
+{
+    layout_painting_widgets(*this, LayoutInput::from(UIMetrics::instance(), mWindowW, mWindowH, mUiScale));
 }
 
 void ofApp::exit()
@@ -271,6 +289,9 @@ void ofApp::fitCanvasToWindow()
 {
     mViewZoom = fit_view_zoom({mCanvasW, mCanvasH}, mWindowW, mWindowH, mViewZoom);
     UIMetrics::instance().fitToScreen();
+    if (mGallery) {
+        layoutGUI();
+    }
 }
 
 ofVec2f ofApp::screenToCanvas(float x, float y) const
@@ -289,9 +310,15 @@ void ofApp::update()
     mGuiManager.updateAnimations();
     updateStroke();
     stageEnded(FrameStage::Brush);
-    renderGlow();
+    // While the gallery covers the window nothing of the painting is drawn.
+    const bool painting = !(mGallery && mGallery->isVisible());
+    if (painting) {
+        renderGlow();
+    }
     stageEnded(FrameStage::Glow);
-    renderScene(mSceneFbo);
+    if (painting) {
+        renderScene(mSceneFbo);
+    }
     stageEnded(FrameStage::Scene);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -303,13 +330,15 @@ void ofApp::draw()
     }
     ofBackground(20, 255);
 
-    ofPushMatrix();
-    ofTranslate(mWindowW / 2, mWindowH / 2, 0);
-    ofScale(mViewZoom, mViewZoom, 1);
-    ofTranslate(-(mCanvasW / 2), -(mCanvasH / 2), 0);
-    ofSetColor(255);
-    mSceneFbo.getTexture().draw(0, 0);
-    ofPopMatrix();
+    if (!(mGallery && mGallery->isVisible())) {
+        ofPushMatrix();
+        ofTranslate(mWindowW / 2, mWindowH / 2, 0);
+        ofScale(mViewZoom, mViewZoom, 1);
+        ofTranslate(-(mCanvasW / 2), -(mCanvasH / 2), 0);
+        ofSetColor(255);
+        mSceneFbo.getTexture().draw(0, 0);
+        ofPopMatrix();
+    }
 
     mGuiManager.draw();
 
@@ -320,11 +349,56 @@ void ofApp::draw()
 
 void ofApp::runDeferredStart()
 {
+    showSplashScreen();
     mDeferredStartDone = true;
     loadAppState();
     setBrushType(mBrushType);
     loadStats();
     mAppStateSavingEnabled = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Screens, toasts and the export
+
+void ofApp::showSplashScreen()
+{
+    mSplashShowing = true;
+    mSplashImage->setOnClick([this] { fadeOutSplashScreen(); });
+    interface_animation::fade_in_splash(mGuiManager, mSplashImage, [this] { fadeOutSplashScreen(); });
+}
+
+void ofApp::fadeOutSplashScreen()
+{
+    if (!mSplashShowing) {
+        return;
+    }
+    mSplashShowing = false;
+    interface_animation::fade_out_splash(mGuiManager, *mSplashBackdrop, mSplashImage, mSplashLayer);
+}
+
+void ofApp::setHelpScreenVisible(bool visible)
+{
+    interface_animation::fade_screen(mGuiManager, mHelpFade, mHelpLayer, visible);
+}
+
+void ofApp::setCreditsScreenVisible(bool visible)
+{
+    interface_animation::fade_screen(mGuiManager, mCreditsFade, mCreditsLayer, visible, mToolbarLayer);
+}
+
+void ofApp::showToast(std::string text)
+{
+    interface_animation::show_toast(mGuiManager, mToastText, text);
+}
+
+void ofApp::exportPicture()
+{
+    ofPixels pixels;
+    mSceneFbo.readToPixels(pixels);
+    const std::string base = export_base_name(mArtworkPath, ofGetTimestampString("%Y-%m-%d %H-%M-%S"));
+    const std::string path = export_picture(pixels, mPicturesDir, base);
+    showToast(path.empty() ? "Can't export picture"
+                           : "Picture saved as " + std::filesystem::path(path).filename().string());
 }
 
 void ofApp::updateStroke()

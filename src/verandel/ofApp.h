@@ -21,14 +21,10 @@
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/AppStateFile.h"
 #include "verandel/gui/AnimatedDouble.h"
-#include "verandel/gui/CursorStrokeVisualizer.h"
 #include "verandel/gui/GUIManager.h"
 #include "verandel/gui/MouseEvent.h"
 #include "verandel/gui/MultipleColorPicker.h"
-#include "verandel/gui/RadioImageDropdown.h"
-#include "verandel/gui/RelativeSlider.h"
-#include "verandel/gui/SliderBar.h"
-#include "verandel/gui/TextWidget.h"
+#include "verandel/ui/PaintingWidgets.h"
 
 #include <ctime>
 #include <map>
@@ -40,9 +36,12 @@
 class of3dPrimitive;
 
 // The application object: set-up, the frame loop, input, and every piece of the
-// program's state. The kit owns the one instance and calls its hooks.
-class ofApp : public ofBaseApp
+// program's state. The kit owns the one instance and calls its hooks. The controls of the
+// painting window are its members through PaintingWidgets; InterfaceBuilder makes them.
+class ofApp : public ofBaseApp, private PaintingWidgets
 {
+    friend class InterfaceBuilder;
+
 public:
     ofApp();
     ~ofApp() override = default;
@@ -135,6 +134,35 @@ public:
     bool isNewAppVersion() const;
     void onStrokeEnded() {}
 
+    // The splash and the saved state come with the first frame numbered above 22; drivers that
+    // run frames by hand may start them at once.
+    void runDeferredStart();
+    // Builds every layer and control of the painting window, once, and lays them out.
+    void prepareGUI();
+    // Places the controls for the window size and the interface scale.
+    void layoutGUI();
+    void showSplashScreen();
+    // Only the first call after the splash shows has an effect.
+    void fadeOutSplashScreen();
+    // A change during a fade turns it back from where it stands.
+    void setHelpScreenVisible(bool visible);
+    // The toolbar fades out while the credits show.
+    void setCreditsScreenVisible(bool visible);
+    // A message in the middle of the window for 4.8 s.
+    void showToast(std::string text);
+    // Writes the scene as a PNG into the Pictures folder under a name no file has yet and
+    // says so in a toast; a failure says "Can't export picture".
+    void exportPicture();
+
+    // For tests and tools that drive the interface.
+    PaintingWidgets& widgets() { return *this; }
+    GUIManager& guiManager() { return mGuiManager; }
+    const BrushPresetTable& brushPresets() const { return mBrushPresets; }
+    const ViewAnimation& view() const { return mView; }
+    bool isPaused() const { return mIsPaused; }
+    bool statsCountArmed() const { return mStatsCountArmed; }
+    const std::string& picturesDir() const { return mPicturesDir; }
+
     // Writes the window keys of the settings file; nothing while the window is minimised,
     // whose size and place say nothing about the window the user set up.
     void saveWindowSettings();
@@ -147,7 +175,6 @@ private:
     void loadShaders();
     void buildKaleidoModels();
     static void buildUnitQuad(of3dPrimitive& quad);
-    void runDeferredStart();
     AppState currentAppState() const;
     void applyAppState(const AppStateItems& items);
 
@@ -198,6 +225,10 @@ private:
     bool mAppStateSavingEnabled = false;
     int mStatsCounter = 0;
     std::time_t mStatsStartTime = 0;
+    // File of the open artwork; empty while it has none.
+    std::string mArtworkPath;
+    // The usage count may be raised once more.
+    bool mStatsCountArmed = true;
 
     int mIdleFrameRate = 60;
     int mDrawingFrameRate = 40;
@@ -256,19 +287,16 @@ private:
     int mSymmetryType = KALEIDO_HEXAGON;
 
     ofTrueTypeFont mFont;
+    // The controls of PaintingWidgets are null until prepareGUI; the operations above skip
+    // those not made yet.
     GUIManager mGuiManager;
-
-    // Controls, made when the interface is built; the operations above skip those not made yet.
-    std::shared_ptr<RadioImageDropdown> mBrushDropdown;
-    std::shared_ptr<ImageButton> mBrushTypeIcon;
-    std::shared_ptr<TextWidget> mBrushNameLabel;
-    std::shared_ptr<RadioImageDropdown> mPaletteDropdown;
-    std::shared_ptr<MultipleColorPicker> mColorPicker;
-    std::shared_ptr<RadioImageDropdown> mBackgroundDropdown;
     // Option of the background selector that holds the custom colour.
     int mSwatchIndex = 3;
-    std::shared_ptr<SliderBar> mGlowSlider;
-    std::shared_ptr<CursorStrokeVisualizer> mCursorTrail;
-    std::shared_ptr<RelativeSlider> mRotationSlider;
-    std::shared_ptr<ImageButton> mToolbarToggle;
+    // SymmetryType to its entry of the symmetry selector.
+    std::map<int, int> mSymmetryOptionIndex;
+
+    // The splash shows and has not begun to fade out.
+    bool mSplashShowing = true;
+    std::shared_ptr<AnimatedDouble> mCreditsFade = std::make_shared<AnimatedDouble>(0.2f);
+    std::shared_ptr<AnimatedDouble> mHelpFade = std::make_shared<AnimatedDouble>(0.2f);
 };

@@ -91,6 +91,9 @@ TEST(CompiledPictures, EveryNamedPictureLoadsAtItsSize)
 TEST(CompiledPictures, IconsAreWhiteGlyphsOnTransparentGround)
 {
     for (const ExpectedPicture& expected : kIcons) {
+        // The round face behind the glyphs is dark; its own test covers it.
+        if (QString(expected.path) == ":/icons/icon-bg-iPad.png")
+            continue;
         const QImage icon = load(expected.path);
         int covered = 0;
         int coloured = 0;
@@ -185,6 +188,8 @@ TEST(CompiledPictures, RoundButtonBackgroundIsAFullDisc)
     EXPECT_EQ(qAlpha(disc.pixel(82, 163)), 255);
     EXPECT_EQ(qAlpha(disc.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(disc.pixel(163, 163)), 0);
+    // Dark, so the white glyphs over it read on any picture.
+    EXPECT_EQ(QColor::fromRgba(disc.pixel(82, 82)).lightness(), 62);
 }
 
 // The wheel shows hue clockwise from red at the top and saturation growing to

@@ -13,6 +13,11 @@ AppDriver::AppDriver() : mApp(std::make_unique<ofApp>())
     ofSetDataPathRoot(VERANDEL_SOURCE_DATA_DIR);
     mApp->setProjectsPath((mHome.path() + "/Projects").toStdString());
     mApp->setup();
+    // As a user who lets the splash go and closes the help screen, so presses reach the canvas.
+    mApp->runDeferredStart();
+    mApp->fadeOutSplashScreen();
+    mApp->setHelpScreenVisible(false);
+    mApp->guiManager().updateAnimations(1.0);
 }
 
 AppDriver::~AppDriver()

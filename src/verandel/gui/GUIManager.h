@@ -20,6 +20,8 @@ public:
     // A layer made elsewhere, on top of the stack.
     std::shared_ptr<WidgetLayer> addLayer(const std::shared_ptr<WidgetLayer>& layer);
     int getLayerCount() const { return static_cast<int>(mLayers.size()); }
+    // Bottom to top.
+    const std::vector<std::shared_ptr<WidgetLayer>>& getLayers() const { return mLayers; }
 
     void draw();
     void update();

@@ -11,7 +11,7 @@ RadioImageDropdown::RadioImageDropdown(bool noAutoSelect)
     mAnimation->setValue(0.0);
 }
 
-void RadioImageDropdown::addOption(std::shared_ptr<ImageButton> option)
+int RadioImageDropdown::addOption(std::shared_ptr<ImageButton> option)
 {
     if (!mClickInitialized) {
         mClickInitialized = true;
@@ -33,6 +33,7 @@ void RadioImageDropdown::addOption(std::shared_ptr<ImageButton> option)
     // The first selection is a change: before it nothing was selected.
     if (index == 0 && !mNoAutoSelect)
         selectOption(0, true);
+    return index;
 }
 
 void RadioImageDropdown::selectOption(int index, bool force)

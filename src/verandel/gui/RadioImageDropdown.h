@@ -34,7 +34,8 @@ public:
     // Turns the face and every option.
     void setRotation(double degrees) override;
 
-    void addOption(std::shared_ptr<ImageButton> option);
+    // Returns the new option's index.
+    int addOption(std::shared_ptr<ImageButton> option);
     // An index outside the options is ignored.
     void selectOption(int index, bool force);
     // Needs the face to be in a layer, whose manager runs the fade.

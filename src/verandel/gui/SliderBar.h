@@ -33,6 +33,9 @@ public:
     void setOnChange(ChangeCallback callback) { mOnChange = std::move(callback); }
 
     void setKnobSize(double size) { mKnobSize = size; }
+    double getKnobSize() const { return mKnobSize; }
+    double getMargin() const { return mMargin; }
+    double getOuterRingWidth() const { return mOuterRingWidth; }
     void setMargin(double margin) { mMargin = margin; }
     void setOuterRingWidth(double width) { mOuterRingWidth = width; }
     void setRingWidth(double width) { mRingWidth = width; }

@@ -67,6 +67,8 @@ public:
     void setOnPressOutside(std::function<void()> callback) { mOnPressOutside = std::move(callback); }
     void setOnReleaseOutside(std::function<void()> callback) { mOnReleaseOutside = std::move(callback); }
 
+    void setName(const std::string& name) { mName = name; }
+    const std::string& getName() const { return mName; }
     void setEnabled(bool enabled) { mEnabled = enabled; }
     bool isEnabled() const { return mEnabled; }
     void setBlocksEvents(bool blocks) { mBlocksEvents = blocks; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on the X display in $DISPLAY: accepts the projects folder at first start,
-# drags the pointer in petals over the canvas with xdotool, then a slow short stroke, takes a
-# screenshot and checks that paint lies under the slow stroke.
+# waits for the splash and closes the help screen, drags the pointer in petals over the canvas
+# with xdotool, then a slow short stroke, takes a screenshot and checks that paint lies under
+# the slow stroke.
 # Usage: paint_drag.sh PROGRAM OUTPUT_DIR
 set -euo pipefail
 program=$(realpath "$1")
@@ -43,7 +44,7 @@ done
 [ -n "$win" ] || { echo "paint_drag: no painting window" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "paint_drag: window $win at $X,$Y size ${WIDTH}x$HEIGHT"
-sleep 1.5
+python3 "$here/interface.py" dismiss "$X" "$Y" "$WIDTH" "$HEIGHT"
 
 # Petals around the window centre: r = 0.25 min side x sin(2t) + 0.05 min side.
 path=$(python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'

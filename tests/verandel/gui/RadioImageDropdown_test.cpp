@@ -35,8 +35,10 @@ struct Dropdown
         dropdown->setRect({0, 0, 40, 40});
         dropdown->setOnSelect([this](int i) { log.add("select" + std::to_string(i)); });
         dropdown->setOnChange([this](int i) { log.add("change" + std::to_string(i)); });
-        for (int i = 0; i < options; ++i)
-            dropdown->addOption(std::make_shared<ImageButton>());
+        for (int i = 0; i < options; ++i) {
+            const int index = dropdown->addOption(std::make_shared<ImageButton>());
+            EXPECT_EQ(index, i) << "addOption returns the new option's index";
+        }
         dropdown->setOptionSpacing(10);
     }
 

@@ -155,7 +155,8 @@ TEST(WidgetScreenshot, OneOfEachWidgetInALayer)
         {410, 100, ofColor::fromHsb(10, 230, 255), 3, "first swatch"},
         {630, 100, ofColor::fromHsb(200, 230, 255), 3, "last swatch"},
         {60, 150, ofColor(255, 255, 255), 3, "glow icon on the button"},
-        {30, 150, ofColor(90, 90, 110), 3, "round base of the button"},
+        // The round base is dark grey 62, tinted: 90 x 62 / 255 and 110 x 62 / 255.
+        {30, 150, ofColor(22, 22, 27), 3, "round base of the button"},
         {160, 150, ofColor(255, 255, 255), 3, "play icon of the toggle"},
         {260, 150, ofColor(255, 255, 255), 3, "circle icon on the drop-down's face"},
         {210, 535, ofColor(230, 180, 40), 3, "slider knob at 70"},

@@ -92,8 +92,9 @@ TEST(WidgetDrawing, IconShowsAroundAnInsetFill)
     w.setIconColor(ofColor(0, 255, 0, 255));
     const ofPixels pixels = guitest::render(60, 60, [&] { w.draw(); });
     EXPECT_TRUE(guitest::rgbNear(pixels, 30, 30, ofColor(255, 0, 0), 0));
-    // The round toolbar background fills its picture: green at the middle of the left edge.
+    // The round toolbar background (dark grey 62) fills its picture: tinted green at the middle
+    // of the left edge.
     const ofColor ring = pixels.getColor(5, 30);
-    EXPECT_GT(ring.g, 200) << "ring pixel " << guitest::describe(ring);
+    EXPECT_NEAR(ring.g, 62, 3) << "ring pixel " << guitest::describe(ring);
     EXPECT_EQ(ring.r, 0) << "ring pixel " << guitest::describe(ring);
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Looks at and drives the program's window through the X server.
+
+   interface.py dismiss X Y WIDTH HEIGHT   waits for the splash and closes the help screen
+                                           with clicks on the rotation strip, until the
+                                           toolbar shows
+"""
+import subprocess
+import sys
+import time
+
+from x_screenshot import grab
+
+# The toolbar at scale 1: 50 px buttons at y = 5, the first at W / 2 - 260.
+BUTTON = 50
+TOP = 5
+PITCH = 56
+FACE_GREY = 62
+
+
+def pixel(x, y):
+    _, _, rgb = grab(x, y, 1, 1)
+    return tuple(rgb[0:3])
+
+
+def toolbar_button_centre(wx, wy, width, index):
+    """Centre of toolbar button 0 to 7, left to right, in screen pixels."""
+    left = width // 2 - 260
+    right = width // 2 + 260 - BUTTON
+    x = left + index * PITCH if index < 4 else right - (7 - index) * PITCH
+    return wx + x + BUTTON // 2, wy + TOP + BUTTON // 2
+
+
+def toolbar_shows(wx, wy, width):
+    """The first button's dark face, beside its glyph, with nothing over it."""
+    cx, cy = toolbar_button_centre(wx, wy, width, 0)
+    r, g, b = pixel(cx - 22, cy)
+    return all(abs(c - FACE_GREY) <= 10 for c in (r, g, b))
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def dismiss(wx, wy, width, height, timeout=180):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if toolbar_shows(wx, wy, width):
+            return True
+        # The rotation strip: a click there neither paints nor turns anything.
+        click(wx + 40, wy + height - 40)
+        time.sleep(1.5)
+    return False
+
+
+def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "dismiss":
+        if not dismiss(*map(int, sys.argv[2:6])):
+            sys.exit("interface: the toolbar never showed")
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

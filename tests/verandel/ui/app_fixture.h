@@ -1,0 +1,47 @@
+#pragma once
+// A real application object, set up in a kit window of 1300 x 900 with a fresh home, for the
+// interface tests. Frames are driven by hand: animations advance by fixed steps.
+#include "../test_user_home.h"
+#include "kit/ofAppRunner.h"
+#include "verandel/gui/MouseEvent.h"
+#include "verandel/ofApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace uitest {
+
+class AppTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PaintingWidgets& w() { return mApp->widgets(); }
+    // Advances the interface's animations in steps of dt, then draws the widgets once.
+    void advance(double seconds, double dt = 1.0 / 60.0);
+    // A press and release at a point, through the application's input hooks.
+    void click(float x, float y);
+    void press(float x, float y);
+    void drag(float x, float y);
+    void release(float x, float y);
+    // Opens a drop-down by its face and chooses an entry, letting the fades run.
+    void choose(RadioImageDropdown& dropdown, int entry);
+    // Runs the splash through and hides the help screen, so presses reach the controls.
+    void dismissScreens();
+
+    std::unique_ptr<ScopedUserHome> mHome;
+    std::unique_ptr<ofApp> mApp;
+
+private:
+    static std::shared_ptr<ofAppBaseWindow>& window();
+};
+
+ofPoint centre_of(const Widget& widget);
+
+} // namespace uitest
