@@ -1,5 +1,6 @@
 #pragma once
 // The window as the program sees it.
+#include "kit/ofPixels.h"
 #include "kit/ofVec3f.h"
 #include "kit/ofWindowSettings.h"
 
@@ -24,5 +25,7 @@ public:
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual void toggleFullscreen() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;
+    // The picture the desktop shows for the window (task bar, switcher); RGBA pixels.
+    virtual void setWindowIcon(const ofPixels& pixels) = 0;
     virtual void setWindowShape(int w, int h) = 0;
 };

@@ -243,6 +243,19 @@ void ofAppGLFWWindow::setWindowTitle(const std::string& title)
     glfwSetWindowTitle(mWindow, title.c_str());
 }
 
+void ofAppGLFWWindow::setWindowIcon(const ofPixels& pixels)
+{
+    if (!pixels.isAllocated() || pixels.getNumChannels() != 4) {
+        return;
+    }
+    GLFWimage image;
+    image.width = pixels.getWidth();
+    image.height = pixels.getHeight();
+    // GLFW copies the pixels before it returns.
+    image.pixels = const_cast<unsigned char*>(pixels.getData());
+    glfwSetWindowIcon(mWindow, 1, &image);
+}
+
 void ofAppGLFWWindow::setWindowShape(int w, int h)
 {
     glfwSetWindowSize(mWindow, w, h);

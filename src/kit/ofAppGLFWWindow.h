@@ -30,6 +30,7 @@ public:
     void setFullscreen(bool fullscreen) override;
     void toggleFullscreen() override;
     void setWindowTitle(const std::string& title) override;
+    void setWindowIcon(const ofPixels& pixels) override;
     void setWindowShape(int w, int h) override;
 
     // The application that receives input; null while none runs.

@@ -241,3 +241,9 @@ void ofSetWindowTitle(const std::string& title)
     if (const auto win = window())
         win->setWindowTitle(title);
 }
+
+void ofSetWindowIcon(const ofPixels& pixels)
+{
+    if (const auto win = window())
+        win->setWindowIcon(pixels);
+}

@@ -49,6 +49,8 @@ bool ofIsWindowIconified();
 void ofSetFullscreen(bool fullscreen);
 void ofToggleFullscreen();
 void ofSetWindowTitle(const std::string& title);
+// RGBA pixels; anything else is ignored.
+void ofSetWindowIcon(const ofPixels& pixels);
 
 namespace detail {
 bool escapeQuitsApp();

@@ -1,6 +1,7 @@
 #include "common/qt/application_info.h"
 #include "common/qt/debug_log.h"
 #include "common/qt/folders.h"
+#include "common/qt/image_loading.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofFileUtils.h"
 #include "kit/ofGLHeaders.h"
@@ -43,6 +44,7 @@ ofGLFWWindowSettings window_settings(const WindowGeometry& geometry)
     settings.decorated = true;
     settings.resizable = true;
     settings.monitor = 0;
+    settings.title = "Verandel";
     return settings;
 }
 
@@ -58,6 +60,10 @@ std::shared_ptr<ofAppBaseWindow> create_window(const ofGLFWWindowSettings& setti
     if (glGetError() != GL_NO_ERROR) {
         exit_with_alert(OPENGL_FAILURE);
     }
+    // The program's own emblem in the task bar and the window switcher.
+    ofImage icon;
+    load_image(application_info().GetLogoPath().toStdString(), icon);
+    window->setWindowIcon(icon.getPixels());
     return window;
 }
 

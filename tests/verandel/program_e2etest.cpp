@@ -61,7 +61,8 @@ protected:
         return run;
     }
 
-    // The id of the top-level window with this geometry ("1300x900+310+90"), once it shows.
+    // The id of the painting window, titled "Verandel", with this geometry ("1300x900+310+90"),
+    // once it shows.
     QString waitForWindow(const QString& geometry)
     {
         const QRegularExpression line("^\\s*(0x[0-9a-f]+) .*\\)\\s+" + QRegularExpression::escape(geometry) +
@@ -72,7 +73,7 @@ protected:
             tree.waitForFinished(5000);
             for (const QString& text : QString::fromUtf8(tree.readAllStandardOutput()).split('\n')) {
                 const QRegularExpressionMatch match = line.match(text);
-                if (match.hasMatch() && text.contains("GLFW")) {
+                if (match.hasMatch() && text.contains("\"Verandel\": (")) {
                     return match.captured(1);
                 }
             }
