@@ -787,14 +787,25 @@ void ofApp::applyAppState(const AppStateItems& items)
     if (items.brushOption) {
         setBrushType(*items.brushOption);
     }
+    // Through the controls, as a user's choice, so their faces show the loaded state.
     if (items.symmetryOption) {
-        setSymmetryType(SYMMETRY_SELECTOR_TYPES[*items.symmetryOption]);
+        if (mSymmetryDropdown) {
+            mSymmetryDropdown->selectOption(*items.symmetryOption, true);
+        } else {
+            setSymmetryType(SYMMETRY_SELECTOR_TYPES[*items.symmetryOption]);
+        }
     }
     if (items.pauseIndex) {
+        if (mPauseToggle) {
+            mPauseToggle->setIndex(*items.pauseIndex);
+        }
         mIsPaused = *items.pauseIndex != 0;
         mPauseAnimation->setValue(mIsPaused ? 0.0 : 1.0);
     }
     if (items.colorModeIndex) {
+        if (mGradientToggle) {
+            mGradientToggle->setIndex(*items.colorModeIndex);
+        }
         mGradientMode = *items.colorModeIndex == 0;
         updateColorButton();
     }

@@ -83,9 +83,10 @@ void InterfaceBuilder::build()
     createLayers();
     buildSplash();
     buildHelp();
-    // A first start of this version: no state of it is kept yet, so the help screen fades in
-    // under the splash.
-    mApp.setHelpScreenVisible(true);
+    // A first start of this version: the help screen fades in under the splash.
+    if (mApp.isNewAppVersion()) {
+        mApp.setHelpScreenVisible(true);
+    }
     buildCredits();
     mApp.mCursorTrail = std::make_shared<CursorStrokeVisualizer>();
     buildToast();
@@ -457,7 +458,10 @@ void InterfaceBuilder::openBackgroundPicker(ofApp& app)
     });
     // Clears the canvas to the custom colour at once, through the callback above.
     app.mBackgroundPicker->setColor(0, app.mBackgroundDropdown->getOption(app.mSwatchIndex)->getFillColor());
-    app.mBackgroundPicker->setOnPressOutside([self] { self->mBackgroundPickerLayer->setVisible(false); });
+    app.mBackgroundPicker->setOnPressOutside([self] {
+        self->mBackgroundPickerLayer->setVisible(false);
+        self->saveAppState(false);
+    });
     app.mBackgroundPickerLayer->setVisible(true);
 }
 
@@ -467,6 +471,7 @@ void InterfaceBuilder::onGradientToggled(ofApp& app, int index)
     if (app.mPaletteFixedIndices.count(app.mColorIndex) == 0) {
         app.updateColorButton();
     }
+    app.saveAppState(false);
 }
 
 void InterfaceBuilder::onPaletteSelected(ofApp& app, int index)
@@ -545,12 +550,19 @@ void InterfaceBuilder::onBrushReset(ofApp& app)
 {
     app.setBrushPreset(makeDefaultBrushPresets()[app.mBrushType], app.mBrushType);
     setBrushSlidersFromPreset(app);
+    app.saveAppState(false);
 }
 
 void InterfaceBuilder::onOverflowSelected(ofApp& app, int index)
 {
     if (index == kOverflowExportEntry) {
-        app.mStatsCountArmed = false;
+        if (app.mStatsCountArmed) {
+            app.incrementStatsCounter();
+            app.mStatsCountArmed = false;
+        }
+        if (app.isRatingRequestDue()) {
+            app.showRatingRequest();
+        }
         app.exportPicture();
     } else if (index == kOverflowHelpEntry) {
         app.setHelpScreenVisible(true);
@@ -574,6 +586,7 @@ void InterfaceBuilder::onPauseToggled(ofApp& app, int index)
         app.mPauseAnimation->setRange(0.0, 1.0);
     }
     app.mGuiManager.addAnimation(app.mPauseAnimation);
+    app.saveAppState(false);
 }
 
 void InterfaceBuilder::onGlowButton(ofApp& app)
@@ -589,6 +602,7 @@ void InterfaceBuilder::onGlowSliderChanged(ofApp& app, int value, int max, bool 
     if (fromUser) {
         app.mGlowIntensity = glow_slider_intensity(value, max, app.mGlowMax);
         app.updateCircleMask(app.mBackgroundColor, app.mGlowIntensity * app.mGlowIntensity);
+        app.saveAppState(false);
     }
 }
 
@@ -606,4 +620,5 @@ void InterfaceBuilder::onSymmetryChanged(ofApp& app, int index)
     }
     app.mSymmetryDropdown->setImagePath(row.image);
     app.clearScene();
+    app.saveAppState(false);
 }

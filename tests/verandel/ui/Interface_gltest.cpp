@@ -3,12 +3,14 @@
 // pointer uses it.
 #include "app_fixture.h"
 
+#include "common/qt/folders.h"
 #include "kit/ofAppRunner.h"
 #include "verandel/BrushPreset.h"
 #include "verandel/ui/InterfaceAnimations.h"
 #include "verandel/ui/ScreenLayout.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <sstream>
@@ -645,6 +647,33 @@ TEST_F(AppTest, OverflowEntries)
 {
     PaintingWidgets& ui = w();
     dismissScreens();
+    // The export counts one use into the statistics, once until a background choice re-arms it.
+    const QString stats = get_data_path() + "/prefs/stats.txt";
+    auto counted = [&] {
+        QFile file(stats);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << stats.toStdString();
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        return lines.size() > 1 ? lines[1].trimmed().toInt() : -1;
+    };
+    struct Step
+    {
+        RadioImageDropdown* dropdown;
+        int entry;
+        int count;
+    };
+    const Step steps[] = {{ui.mOverflowMenu.get(), 0, 1},
+                          {ui.mOverflowMenu.get(), 0, 1},
+                          {ui.mBackgroundDropdown.get(), 1, 1},
+                          {ui.mOverflowMenu.get(), 0, 2}};
+    for (const Step& step : steps) {
+        choose(*step.dropdown, step.entry);
+        EXPECT_EQ(counted(), step.count);
+    }
+    const QString picturesFolder = QString::fromStdString(mApp->picturesDir());
+    for (const QString& name : QDir(picturesFolder).entryList({"*.png"})) {
+        QFile::remove(picturesFolder + "/" + name);
+    }
+
     choose(*ui.mOverflowMenu, 0);
     const QStringList pictures = QDir(QString::fromStdString(mApp->picturesDir())).entryList({"*.png"});
     ASSERT_EQ(pictures.size(), 1);
@@ -662,6 +691,37 @@ TEST_F(AppTest, OverflowEntries)
     advance(0.3);
     EXPECT_TRUE(ui.mCreditsLayer->isVisible());
     EXPECT_DOUBLE_EQ(ui.mToolbarLayer->getAlpha(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The saved state comes back through the controls: their faces show it, and a second start of
+// the same version shows no help screen.
+TEST_F(AppTest, SavedStateComesBackThroughTheControls)
+{
+    dismissScreens();
+    choose(*w().mSymmetryDropdown, 2);
+    const ofPoint pause = centre_of(*w().mPauseToggle);
+    click(pause.x, pause.y);
+    const ofPoint gradient = centre_of(*w().mGradientToggle);
+    click(gradient.x, gradient.y);
+    mApp->exit();
+
+    mApp = std::make_unique<ofApp>();
+    mApp->setup();
+    PaintingWidgets& ui = w();
+    mApp->guiManager().updateAnimations(0.5);
+    EXPECT_FALSE(ui.mHelpLayer->isVisible()) << "not a first start of this version";
+    mApp->runDeferredStart();
+    EXPECT_EQ(mApp->symmetryType(), SQUARE);
+    EXPECT_EQ(ui.mSymmetryDropdown->getSelectedIndex(), 2);
+    EXPECT_EQ(ui.mSymmetryDropdown->getImagePath(), ":/icons/mode-square.png");
+    EXPECT_TRUE(mApp->isPaused());
+    EXPECT_EQ(ui.mPauseToggle->getIndex(), 1);
+    EXPECT_EQ(ui.mPauseToggle->getImagePath(), ":/icons/play.png");
+    EXPECT_EQ(ui.mGradientToggle->getIndex(), 1);
 }
 
 } // namespace
