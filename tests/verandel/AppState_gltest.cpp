@@ -80,8 +80,8 @@ TEST_F(AppStateTest, NothingIsWrittenBeforeTheDeferredStartAndEveryChangeAfterIt
     EXPECT_TRUE(app().isNewAppVersion()) << "no state file yet";
     mDriver->frames(5);
     app().setBrushType(BRUSH_DOTTED);
-    app().setPalette({ofColor(255, 0, 0), ofColor(0, 255, 0), ofColor(0, 0, 255), ofColor(9), ofColor(99)},
-                     true);
+    // Through the colour picker, whose own triples the state file keeps.
+    app().setPaletteColors({{0, 255, 255}, {85, 255, 255}, {170, 255, 255}, {0, 0, 9}, {0, 0, 99}}, true);
     EXPECT_EQ(readText(mPrefs + "preferences.txt"), "");
     EXPECT_EQ(readText(mPrefs + "stats.txt"), "");
 

@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         mDriver = std::make_unique<AppDriver>();
+        mDriver->startPainting();
         app().allocateCanvas(kArtwork, false);
     }
     void TearDown() override { mDriver.reset(); }

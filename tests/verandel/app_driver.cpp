@@ -13,7 +13,10 @@ AppDriver::AppDriver() : mApp(std::make_unique<ofApp>())
     ofSetDataPathRoot(VERANDEL_SOURCE_DATA_DIR);
     mApp->setProjectsPath((mHome.path() + "/Projects").toStdString());
     mApp->setup();
-    // As a user who lets the splash go and closes the help screen, so presses reach the canvas.
+}
+
+void AppDriver::startPainting()
+{
     mApp->runDeferredStart();
     mApp->fadeOutSplashScreen();
     mApp->setHelpScreenVisible(false);

@@ -21,6 +21,10 @@ public:
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;
 
+    // As a user who lets the splash go and closes the help screen without waiting for the
+    // deferred start: it runs now, and presses reach the canvas.
+    void startPainting();
+
     ofApp& app() { return *mApp; }
     const ofApp& app() const { return *mApp; }
 
