@@ -28,8 +28,13 @@
 #include "verandel/SettingsFile.h"
 #include "verandel/UIMetrics.h"
 #include "verandel/artwork/ArtworkFile.h"
+#include "verandel/artwork/ArtworkOperations.h"
+#include "verandel/artwork/ArtworkSerializer.h"
+#include "verandel/artwork/GalleryFolder.h"
+#include "verandel/artwork/NewArtworkScreen.h"
 #include "verandel/artwork/UsageStats.h"
 #include "verandel/gui/DrawingHelpers.h"
+#include "verandel/ui/BrushSliders.h"
 #include "verandel/ui/InterfaceAnimations.h"
 #include "verandel/ui/InterfaceBuilder.h"
 #include "verandel/ui/PictureExport.h"
@@ -41,10 +46,12 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <sstream>
 
 namespace {
 
 // Kit key codes the program answers.
+constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_F11 = 267;
 
 int max_texture_size()
@@ -122,11 +129,6 @@ void ofApp::setup()
 
     // Esc is the program's own key.
     ofSetEscapeQuitsApp(false);
-
-    // Until the gallery opens artworks, the painting view starts over a canvas of the
-    // default artwork size.
-    const QSize defaultSize = application_info().GetDefaultCanvasSize();
-    allocateCanvas({defaultSize.width(), defaultSize.height()}, false);
     windowResized(ofGetWidth(), ofGetHeight());
 }
 
@@ -203,6 +205,7 @@ void ofApp::exit()
 {
     saveAppState(false);
     saveWindowSettings();
+    saveArtworkIfNamed();
     mCanvasSaveThread.stopThread();
     mCanvasSaveThread.waitForThread(true, -1);
 }
@@ -290,6 +293,7 @@ void ofApp::fitCanvasToWindow()
     mViewZoom = fit_view_zoom({mCanvasW, mCanvasH}, mWindowW, mWindowH, mViewZoom);
     UIMetrics::instance().fitToScreen();
     if (mGallery) {
+        mGallery->setSize(mWindowW, mWindowH);
         layoutGUI();
     }
 }
@@ -297,6 +301,115 @@ void ofApp::fitCanvasToWindow()
 ofVec2f ofApp::screenToCanvas(float x, float y) const
 {
     return screen_to_canvas(x, y, mWindowW, mWindowH, {mCanvasW, mCanvasH}, mViewZoom);
+}
+
+// ---------------------------------------------------------------------------------------
+// Artworks
+
+bool ofApp::saveArtwork(const std::string& path)
+{
+    // The argument may be mArtworkPath itself.
+    const std::string target = path;
+    const ArtworkInfo info = artwork_info_for_view(mView, mSymmetryType, mGlowIntensity, mIsPaused,
+                                                   mBackgroundColor, mArtworkVersion);
+    bool saved = false;
+    try {
+        saved = ArtworkSerializer().saveArtworkFile(mSceneFbo, mCanvasFbo, info, target);
+    } catch (const std::bad_alloc&) {
+        saved = false;
+    }
+    if (!saved) {
+        showToast("Can't save artwork");
+    }
+    return saved;
+}
+
+bool ofApp::saveArtworkIfNamed()
+{
+    return mArtworkPath.empty() || saveArtwork(mArtworkPath);
+}
+
+void ofApp::closeArtwork()
+{
+    if (saveArtworkIfNamed()) {
+        mGallery->reload();
+        mGallery->show();
+    }
+}
+
+void ofApp::openArtwork(const std::string& path)
+{
+    const ArtworkFile artwork(ArtworkSerializer(), path, ARTWORK_LOAD_CANVAS, max_texture_size());
+    if (!artwork.loaded) {
+        showToast("Can't open artwork");
+        return;
+    }
+    const ArtworkInfo& info = artwork.info;
+    mArtworkVersion = info.version;
+    // A file without a version gets a paint canvas exactly as large as its shorter side.
+    if (!allocateCanvas({info.width, info.height}, info.version < 0)) {
+        // The small stand-in canvas must never be saved over this file or the one open before.
+        mArtworkPath.clear();
+        showToast("Can't open artwork");
+        return;
+    }
+    // The controls bring the rest of the state along through their callbacks.
+    mSymmetryDropdown->selectOption(symmetry_option_for(mSymmetryOptionIndex, info.symmetryType), true);
+    // The slider's own callback takes the intensity only from the user's hand: the stored one
+    // is set here, so it comes back with the artwork.
+    mGlowSlider->setValue(glow_slider_position(info.glowIntensity, mGlowSlider->getMax(), mGlowMax));
+    mGlowIntensity = glow_slider_intensity(mGlowSlider->getValue(), mGlowSlider->getMax(), mGlowMax);
+    updateCircleMask(mBackgroundColor, mGlowIntensity * mGlowIntensity);
+    apply_stored_view(info, mView);
+    mPauseToggle->setIndex(info.isPaused ? 1 : 0);
+    // Paused or running at once, without the fade of the rotation.
+    mPauseAnimation->setValue(info.isPaused ? 0.0 : 1.0);
+    setBackgroundColor(info.bgColor, false, true, true);
+
+    ofImage canvas;
+    canvas.setFromPixels(*artwork.canvas);
+    mCanvasFbo.begin();
+    ofSetColor(255);
+    canvas.draw(0, 0);
+    mCanvasFbo.end();
+    mArtworkPath = path;
+}
+
+void ofApp::copyArtwork(const std::string& path)
+{
+    if (copy_artwork_file(path, mGalleryDir).empty()) {
+        showToast("Can't copy artwork");
+        return;
+    }
+    mGallery->reload();
+}
+
+void ofApp::createArtwork(const bw::Size& size)
+{
+    const bw::Size previous{mCanvasW, mCanvasH};
+    if (!allocateCanvas(size, false)) {
+        std::ostringstream text;
+        text << "Can't create artwork with size " << size.width << "x" << size.height;
+        showToast(text.str());
+        allocateCanvas(previous, false);
+    }
+    mArtworkVersion = 0;
+    // Unique in the folder, so a second artwork in the same second never shares a file.
+    mArtworkPath = new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S"));
+    mGallery->hide();
+}
+
+void ofApp::CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
+                                   const std::function<void(const bw::Size&)>& onSize)
+{
+    fill_new_artwork_layer(layer, &mFont, mUiScale, ofGetScreenWidth(), ofGetScreenHeight(), onSize);
+}
+
+void ofApp::forgetDeletedArtwork(const std::string& path)
+{
+    if (same_artwork_path(path, mArtworkPath)) {
+        mArtworkPath.clear();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -947,6 +1060,14 @@ void ofApp::mouseScrolled(int x, int y, float scrollX, float scrollY)
 void ofApp::keyPressed(int key)
 {
     switch (key) {
+    case KEY_ESCAPE:
+        // In the gallery Esc quits; over a painting it closes the artwork.
+        if (mGallery->isVisible()) {
+            ofExit(0);
+        } else {
+            closeArtwork();
+        }
+        break;
     case 'q':
         ofExit(0);
         break;

@@ -27,6 +27,7 @@
 #include "verandel/ui/PaintingWidgets.h"
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -154,12 +155,36 @@ public:
     // says so in a toast; a failure says "Can't export picture".
     void exportPicture();
 
+    // Artworks. One is open while mArtworkPath names its file; it is saved when it is closed
+    // and at exit. Failures show a toast.
+    bool saveArtwork(const std::string& path);
+    // True when there was nothing to save or the save succeeded.
+    bool saveArtworkIfNamed();
+    // Saves, and on success shows the gallery again.
+    void closeArtwork();
+    void openArtwork(const std::string& path);
+    void copyArtwork(const std::string& path);
+    // A new artwork of this size, named by the time, without a file until its first save.
+    void createArtwork(const bw::Size& size);
+    // Fills the new-artwork screen's layer with the canvas-size rows and hides it.
+    void CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
+                                const std::function<void(const bw::Size&)>& onSize);
+    // The gallery deleted this file: an open artwork of it is not written back.
+    void forgetDeletedArtwork(const std::string& path);
+    const std::string& artworkPath() const { return mArtworkPath; }
+    int artworkVersion() const { return mArtworkVersion; }
+    bw::Size paintSize() const { return {mPaintW, mPaintH}; }
+    bw::Size canvasSize() const { return {mCanvasW, mCanvasH}; }
+
     // For tests and tools that drive the interface.
     PaintingWidgets& widgets() { return *this; }
     GUIManager& guiManager() { return mGuiManager; }
     const BrushPresetTable& brushPresets() const { return mBrushPresets; }
     const ViewAnimation& view() const { return mView; }
     bool isPaused() const { return mIsPaused; }
+    // The rotation speeds' factor: 1 running, 0 paused, in between while the pause fades.
+    double pauseFactor() const { return mPauseAnimation->getValue(); }
+    const ofFbo& canvasFbo() const { return mCanvasFbo; }
     bool statsCountArmed() const { return mStatsCountArmed; }
     const std::string& picturesDir() const { return mPicturesDir; }
 
@@ -227,6 +252,8 @@ private:
     std::time_t mStatsStartTime = 0;
     // File of the open artwork; empty while it has none.
     std::string mArtworkPath;
+    // Format version of the open artwork: 0 for one made by this program, -1 for none given.
+    int mArtworkVersion = 0;
     // The usage count may be raised once more.
     bool mStatsCountArmed = true;
 

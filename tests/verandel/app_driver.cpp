@@ -1,5 +1,6 @@
 #include "app_driver.h"
 
+#include "common/qt/application_info.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofFileUtils.h"
 
@@ -17,9 +18,13 @@ AppDriver::AppDriver() : mApp(std::make_unique<ofApp>())
 
 void AppDriver::startPainting()
 {
+    // As a user who lets the splash go, closes the help screen and starts an artwork of the
+    // default size from the gallery, so presses reach the canvas.
     mApp->runDeferredStart();
     mApp->fadeOutSplashScreen();
     mApp->setHelpScreenVisible(false);
+    const QSize size = application_info().GetDefaultCanvasSize();
+    mApp->createArtwork({size.width(), size.height()});
     mApp->guiManager().updateAnimations(1.0);
 }
 

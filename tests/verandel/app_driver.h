@@ -21,8 +21,9 @@ public:
     AppDriver(const AppDriver&) = delete;
     AppDriver& operator=(const AppDriver&) = delete;
 
-    // As a user who lets the splash go and closes the help screen without waiting for the
-    // deferred start: it runs now, and presses reach the canvas.
+    // As a user who lets the splash go, closes the help screen without waiting for the
+    // deferred start (it runs now) and starts an artwork of the default size from the
+    // gallery: presses reach the canvas.
     void startPainting();
 
     ofApp& app() { return *mApp; }

@@ -12,7 +12,7 @@
 class WidgetGalleryToolbar : public Widget
 {
 public:
-    // Plain pixels: the gap above and below the buttons, and the right-hand spacing.
+    // Plain pixels above and below the buttons: they do not grow with the interface scale.
     static constexpr float kButtonTop = 15.0f;
 
     WidgetGalleryToolbar();

@@ -81,6 +81,7 @@ InterfaceBuilder::InterfaceBuilder(ofApp& app)
 void InterfaceBuilder::build()
 {
     createLayers();
+    buildGallery();
     buildSplash();
     buildHelp();
     // A first start of this version: the help screen fades in under the splash.
@@ -102,6 +103,8 @@ void InterfaceBuilder::build()
     buildGlowPanel();
     buildGlowButton();
     buildBrushPanel();
+    mApp.CreateNewArtworkDialog(mApp.mNewArtworkLayer,
+                                [app = &mApp](const bw::Size& size) { app->createArtwork(size); });
     buildSymmetryDropdown();
     mApp.layoutGUI();
 }
@@ -118,13 +121,33 @@ void InterfaceBuilder::createLayers()
     w.mPalettePickerLayer = gui.createLayer();
     w.mCreditsLayer = gui.createLayer();
     w.mBrushLayer = gui.createLayer();
-    w.mGallery = gui.createLayer();
-    w.mGallery->setVisible(false);
+    w.mGallery = std::make_shared<WidgetGallery>(&gui, &mApp.mFont, mApp.mGalleryDir);
+    gui.addLayer(w.mGallery);
     w.mHelpLayer = gui.createLayer();
     w.mNewArtworkLayer = gui.createLayer();
-    w.mNewArtworkLayer->setVisible(false);
     w.mSplashLayer = gui.createLayer();
     w.mToastLayer = gui.createLayer();
+    w.mGallery->setSize(mApp.mWindowW, mApp.mWindowH);
+}
+
+void InterfaceBuilder::buildGallery()
+{
+    ofApp* app = &mApp;
+    const std::shared_ptr<WidgetGalleryToolbar>& toolbar = app->mGallery->getToolbar();
+    toolbar->mExitButton->setOnTap([] { ofExit(0); });
+    toolbar->mWindowButton->setOnTap([] { ofToggleFullscreen(); });
+    toolbar->mHelpButton->setOnTap([app] { app->setHelpScreenVisible(true); });
+    toolbar->mNewButton->setOnTap([app] { app->mNewArtworkLayer->setVisible(true); });
+    app->mGallery->setOnOpenArtwork([app](std::string path) { app->openArtwork(path); });
+    app->mGallery->setOnDuplicateArtwork([app](std::string path) { app->copyArtwork(path); });
+    app->mGallery->setOnArtworkDeleted([app](std::string path) { app->forgetDeletedArtwork(path); });
+
+    TextWidget& title = *toolbar->mTitle;
+    mStyle.applyTextBox(title, ofColor(0, 0, 0, 0));
+    title.setCornerRadius(10 * mApp.mUiScale);
+    title.setAlpha(1.0);
+    title.setText("My Gallery");
+    title.fitToText();
 }
 
 void InterfaceBuilder::buildSplash()
@@ -435,7 +458,7 @@ void InterfaceBuilder::buildSymmetryDropdown()
 void InterfaceBuilder::onBackgroundSelected(ofApp& app, int index)
 {
     if (index == kBackgroundGalleryEntry) {
-        // The gallery is not built yet; the painting view stays.
+        app.closeArtwork();
     } else if (index == kBackgroundWheelEntry) {
         openBackgroundPicker(app);
     } else {

@@ -20,6 +20,7 @@ public:
 
 private:
     void createLayers();
+    void buildGallery();
     void buildSplash();
     void buildHelp();
     void buildCredits();

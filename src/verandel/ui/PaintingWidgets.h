@@ -1,5 +1,6 @@
 #pragma once
 
+#include "verandel/artwork/WidgetGallery.h"
 #include "verandel/gui/CursorStrokeVisualizer.h"
 #include "verandel/gui/CycleImageToggleButton.h"
 #include "verandel/gui/ImageButton.h"
@@ -25,8 +26,7 @@ struct PaintingWidgets
     std::shared_ptr<WidgetLayer> mPalettePickerLayer;
     std::shared_ptr<WidgetLayer> mCreditsLayer;
     std::shared_ptr<WidgetLayer> mBrushLayer;
-    // Stands in for the gallery, hidden, until the gallery itself is built.
-    std::shared_ptr<WidgetLayer> mGallery;
+    std::shared_ptr<WidgetGallery> mGallery;
     std::shared_ptr<WidgetLayer> mHelpLayer;
     std::shared_ptr<WidgetLayer> mNewArtworkLayer;
     std::shared_ptr<WidgetLayer> mSplashLayer;

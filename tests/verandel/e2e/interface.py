@@ -2,8 +2,9 @@
 """Looks at and drives the program's window through the X server.
 
    interface.py dismiss X Y WIDTH HEIGHT   waits for the splash and closes the help screen
-                                           with clicks on the rotation strip, until the
-                                           toolbar shows
+                                           with clicks on the rotation strip; from the gallery
+                                           starts a Full HD artwork; until the toolbar shows
+   interface.py gallery X Y WIDTH HEIGHT   the same, but stops when the gallery shows
 """
 import subprocess
 import sys
@@ -38,16 +39,38 @@ def toolbar_shows(wx, wy, width):
     return all(abs(c - FACE_GREY) <= 10 for c in (r, g, b))
 
 
+# The gallery at scale 1: a strip of grey 30 along the top, 75 px high, the New button at its
+# left; the new-artwork screen's rows 36 px high every 40 px from y = 50, x = 75.
+GALLERY_GREY = 30
+NEW_BUTTON = (37, 37)
+FULL_HD_ROW = (150, 50 + 40 * 3 + 18)
+
+
+def gallery_shows(wx, wy, width):
+    """The empty ends of the gallery's top strip, where neither a button nor the title lies."""
+    return all(all(abs(c - GALLERY_GREY) <= 3 for c in pixel(wx + x, wy + y))
+               for x, y in ((width // 2 - 200, 4), (width // 2 + 200, 70)))
+
+
 def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
 
-def dismiss(wx, wy, width, height, timeout=180):
+def dismiss(wx, wy, width, height, timeout=180, until_gallery=False):
     deadline = time.time() + timeout
     while time.time() < deadline:
-        if toolbar_shows(wx, wy, width):
+        if not until_gallery and toolbar_shows(wx, wy, width):
             return True
-        # The rotation strip: a click there neither paints nor turns anything.
+        if gallery_shows(wx, wy, width):
+            if until_gallery:
+                return True
+            click(wx + NEW_BUTTON[0], wy + NEW_BUTTON[1])
+            time.sleep(1.0)
+            click(wx + FULL_HD_ROW[0], wy + FULL_HD_ROW[1])
+            time.sleep(1.5)
+            continue
+        # The rotation strip, or left of the gallery's tiles: a click there neither paints,
+        # turns nor opens anything.
         click(wx + 40, wy + height - 40)
         time.sleep(1.5)
     return False
@@ -57,6 +80,9 @@ def main():
     if len(sys.argv) == 6 and sys.argv[1] == "dismiss":
         if not dismiss(*map(int, sys.argv[2:6])):
             sys.exit("interface: the toolbar never showed")
+    elif len(sys.argv) == 6 and sys.argv[1] == "gallery":
+        if not dismiss(*map(int, sys.argv[2:6]), until_gallery=True):
+            sys.exit("interface: the gallery never showed")
     else:
         sys.exit(__doc__)
 

@@ -76,9 +76,10 @@ TEST_F(AppTest, ThirteenLayersInStackingOrderWithTheirContentsAndVisibility)
           ui.mSizeLabel, ui.mSpanLabel, ui.mOpacityLabel, ui.mLinesValueLabel, ui.mSizeValueLabel,
           ui.mSpanValueLabel, ui.mOpacityValueLabel, ui.mBrushResetButton, ui.mBrushTypeIcon,
           ui.mBrushNameLabel}},
-        {"gallery", ui.mGallery, false, {}},
+        // The gallery's tiles are the artworks of its folder.
+        {"gallery", ui.mGallery, true, ui.mGallery->getWidgets()},
         {"help", ui.mHelpLayer, false, {ui.mHelpImage}},
-        {"new artwork", ui.mNewArtworkLayer, false, {}},
+        {"new artwork", ui.mNewArtworkLayer, false, ui.mNewArtworkLayer->getWidgets()},
         {"splash", ui.mSplashLayer, true, {ui.mSplashBackdrop, ui.mSplashImage}},
         {"toasts", ui.mToastLayer, true, {ui.mToastText}},
     };
@@ -94,6 +95,7 @@ TEST_F(AppTest, ThirteenLayersInStackingOrderWithTheirContentsAndVisibility)
             EXPECT_EQ(got[k], e.contents[k]) << e.name << " widget " << k;
         }
     }
+    EXPECT_EQ(ui.mNewArtworkLayer->getWidgets().size(), 14u) << "seven rows of name and dimensions";
     EXPECT_DOUBLE_EQ(ui.mCreditsLayer->getAlpha(), 0.0);
     EXPECT_DOUBLE_EQ(ui.mHelpLayer->getAlpha(), 0.0) << "fades in only once frames run";
     EXPECT_DOUBLE_EQ(ui.mSplashBackdrop->getAlpha(), 1.0);

@@ -81,12 +81,19 @@ void AppTest::choose(RadioImageDropdown& dropdown, int entry)
     advance(0.5);
 }
 
-void AppTest::dismissScreens()
+void AppTest::dismissSplashAndHelp()
 {
     mApp->runDeferredStart();
     mApp->fadeOutSplashScreen();
     mApp->setHelpScreenVisible(false);
     advance(1.0);
+}
+
+void AppTest::dismissScreens()
+{
+    dismissSplashAndHelp();
+    mApp->createArtwork({1300, 900});
+    advance(0.5);
 }
 
 ofPoint centre_of(const Widget& widget)

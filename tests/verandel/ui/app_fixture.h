@@ -32,7 +32,9 @@ protected:
     void release(float x, float y);
     // Opens a drop-down by its face and chooses an entry, letting the fades run.
     void choose(RadioImageDropdown& dropdown, int entry);
-    // Runs the splash through and hides the help screen, so presses reach the controls.
+    // Runs the splash through and hides the help screen; the gallery stays.
+    void dismissSplashAndHelp();
+    // The same, then a new artwork as from the gallery, so presses reach the painting controls.
     void dismissScreens();
 
     std::unique_ptr<ScopedUserHome> mHome;

@@ -1,0 +1,360 @@
+// Artworks through the real application object: new, save, close, open, copy and delete as the
+// gallery and the keys drive them.
+#include "../artwork/test_artwork_support.h"
+#include "app_fixture.h"
+#include "verandel/SymmetryType.h"
+#include "verandel/artwork/WidgetGalleryTile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using artwork_test::writeZip;
+using artwork_test::zipEntry;
+using artwork_test::zipEntryNames;
+
+// The symmetry selector's entries.
+const std::map<int, int> kSymmetryOption = {
+    {CIRCLE, 0}, {KALEIDO_HEXAGON, 1}, {SQUARE, 2}, {KALEIDO_SQUARE, 3}};
+
+class Artworks : public uitest::AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        dismissSplashAndHelp();
+    }
+
+    // New, a size, and the gallery faded out, as a tap on a row of the new-artwork screen does.
+    void startArtwork(const bw::Size& size)
+    {
+        mApp->createArtwork(size);
+        advance(0.5);
+        mApp->update();
+    }
+    std::string gallery() const { return (QDir::homePath() + "/Pictures/Verandel/Gallery").toStdString(); }
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const QString& name : QDir(QString::fromStdString(gallery())).entryList(QDir::Files, QDir::Name))
+            names.push_back(name.toStdString());
+        return names;
+    }
+    bool exists(const std::string& path) const { return QFile::exists(QString::fromStdString(path)); }
+    std::string toast() { return w().mToastText->getText(); }
+    // The pointer where the window would put it, then the hook, then a frame at the drawing rate.
+    void pointer(int type, float x, float y)
+    {
+        mApp->mouseX = int(x);
+        mApp->mouseY = int(y);
+        if (type == MouseEvent::PRESS)
+            mApp->mousePressed(mApp->mouseX, mApp->mouseY, 0);
+        else if (type == MouseEvent::RELEASE)
+            mApp->mouseReleased(mApp->mouseX, mApp->mouseY, 0);
+        else
+            mApp->mouseDragged(mApp->mouseX, mApp->mouseY, 0);
+        detail::runOneFrame(*mApp, 1.0 / 40.0);
+    }
+    // Esc over the painting: saves and fades the gallery in.
+    void escape()
+    {
+        mApp->keyPressed(27);
+        advance(0.5);
+    }
+};
+
+TEST_F(Artworks, StartsInTheGalleryWithTheExamplesAndNoArtworkOpen)
+{
+    EXPECT_TRUE(w().mGallery->isVisible());
+    EXPECT_EQ(mApp->artworkPath(), "");
+    EXPECT_GE(w().mGallery->getWidgets().size(), 4u) << "the examples fill an empty gallery";
+    EXPECT_FALSE(w().mNewArtworkLayer->isVisible());
+}
+
+TEST_F(Artworks, EscSavesTheNewArtworkAndTheGalleryShowsItFirst)
+{
+    const std::vector<std::string> examples = files();
+    startArtwork({1920, 1080});
+    EXPECT_FALSE(w().mGallery->isVisible());
+    const std::string path = mApp->artworkPath();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), gallery());
+    EXPECT_FALSE(exists(path)) << "no file before the first save";
+
+    escape();
+    EXPECT_TRUE(w().mGallery->isVisible());
+    ASSERT_TRUE(exists(path));
+    EXPECT_EQ(zipEntryNames(path),
+              (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
+    EXPECT_NE(zipEntry(path, "artwork.xml").find("width=\"1920\" height=\"1080\""), std::string::npos);
+    const auto& tile = static_cast<const WidgetGalleryTile&>(*w().mGallery->getWidgets().front());
+    EXPECT_EQ(tile.getName(), "GalleryTile_" + path) << "the newest comes first";
+    EXPECT_EQ(files().size(), examples.size() + 1);
+}
+
+TEST_F(Artworks, ArtworksStartedInTheSameSecondNeverShareAFile)
+{
+    startArtwork({1280, 720});
+    const std::string first = mApp->artworkPath();
+    escape();
+    startArtwork({1280, 720});
+    const std::string second = mApp->artworkPath();
+    EXPECT_NE(second, first);
+    escape();
+    EXPECT_TRUE(exists(first));
+    EXPECT_TRUE(exists(second));
+}
+
+TEST_F(Artworks, PaintCanvasOfAnOpenedArtworkFollowsItsVersion)
+{
+    startArtwork({1920, 1080});
+    const std::string saved = mApp->artworkPath();
+    escape();
+    const std::string description = zipEntry(saved, "artwork.xml");
+    const std::string canvas = zipEntry(saved, "canvas.png");
+    const std::string thumbnail = zipEntry(saved, "scene_thumb.png");
+    struct Case
+    {
+        const char* what;
+        std::string version; // the attribute as written, or none
+        int paintSide;
+        int storedVersion;
+    };
+    const std::vector<Case> cases = {
+        {"version 0", " version=\"0\"", 1620, 0},
+        {"no version", "", 1080, -1},
+        {"version -1", " version=\"-1\"", 1080, -1},
+    };
+    for (const Case& c : cases) {
+        std::string text = description;
+        text.replace(text.find(" version=\"0\""), 12, c.version);
+        const std::string path = gallery() + "/versions.vrd";
+        ASSERT_TRUE(
+            writeZip(path, {{"artwork.xml", text}, {"canvas.png", canvas}, {"scene_thumb.png", thumbnail}}));
+        mApp->openArtwork(path);
+        EXPECT_EQ(mApp->paintSize().width, c.paintSide) << c.what;
+        EXPECT_EQ(mApp->canvasSize().width, 1920) << c.what;
+        EXPECT_EQ(mApp->artworkVersion(), c.storedVersion) << c.what;
+        EXPECT_EQ(mApp->artworkPath(), path) << c.what;
+    }
+}
+
+TEST_F(Artworks, StoredViewComesBackThroughTheControls)
+{
+    const ofColor black(0, 0, 0, 255);
+    const ofColor white(255, 255, 255, 255);
+    struct Case
+    {
+        const char* what;
+        ofColor savedBackground;
+        const char* savedGlow; // as the file writes it
+        bool savedPaused;
+        int savedSymmetry;
+        ofColor currentBackground;
+        int expectedGlowPosition;
+        int expectedSymmetry;
+    };
+    const std::vector<Case> cases = {
+        {"glow 1.4 on the same background", black, "1.4", false, SQUARE, black, 7, SQUARE},
+        {"paused, same background", black, "0.6", true, KALEIDO_SQUARE, black, 3, KALEIDO_SQUARE},
+        {"glow 1.99 from another writer", black, "1.99", false, SQUARE, black, 9, SQUARE},
+        // A background unlike the current one sets the glow for its brightness.
+        {"black artwork over white", black, "1.4", false, CIRCLE, white, 5, CIRCLE},
+        {"white artwork over black", white, "1.4", true, KALEIDO_HEXAGON, black, 0, KALEIDO_HEXAGON},
+        // HEXAGON has no entry in the selector: the first one is chosen.
+        {"stored as HEXAGON", black, "1", false, HEXAGON, black, 5, CIRCLE},
+    };
+    for (const Case& c : cases) {
+        startArtwork({1280, 720});
+        mApp->setBackgroundColor(c.savedBackground, false, true, false);
+        if (c.savedSymmetry == HEXAGON)
+            mApp->setSymmetryType(HEXAGON);
+        else
+            w().mSymmetryDropdown->selectOption(kSymmetryOption.at(c.savedSymmetry), true);
+        w().mPauseToggle->setIndex(c.savedPaused ? 1 : 0);
+        const std::string path = mApp->artworkPath();
+        escape();
+        std::string description = zipEntry(path, "artwork.xml");
+        const std::size_t glow = description.find("glow_intensity=\"") + 16;
+        description.replace(glow, description.find('"', glow) - glow, c.savedGlow);
+        ASSERT_TRUE(writeZip(path, {{"artwork.xml", description},
+                                    {"canvas.png", zipEntry(path, "canvas.png")},
+                                    {"scene_thumb.png", zipEntry(path, "scene_thumb.png")}}));
+
+        // Something else on screen, running, before the artwork is opened again.
+        startArtwork({800, 600});
+        mApp->setBackgroundColor(c.currentBackground, false, true, false);
+        w().mGlowSlider->setValue(2);
+        w().mPauseToggle->setIndex(0);
+        advance(1.0);
+        w().mSymmetryDropdown->selectOption(3, true);
+
+        mApp->openArtwork(path);
+        EXPECT_EQ(w().mGlowSlider->getValue(), c.expectedGlowPosition) << c.what;
+        EXPECT_FLOAT_EQ(mApp->glowIntensity(), c.expectedGlowPosition / 10.0f * 2.0f) << c.what;
+        EXPECT_EQ(mApp->symmetryType(), c.expectedSymmetry) << c.what;
+        EXPECT_EQ(mApp->isPaused(), c.savedPaused) << c.what;
+        EXPECT_EQ(mApp->pauseFactor(), c.savedPaused ? 0.0 : 1.0) << c.what << ": at once, no fade";
+        EXPECT_EQ(mApp->backgroundColor(), c.savedBackground) << c.what;
+        escape();
+    }
+}
+
+TEST_F(Artworks, OpenedArtworkShowsItsCanvas)
+{
+    startArtwork({1280, 720});
+    // A stroke across the middle of the window.
+    pointer(MouseEvent::PRESS, 500, 405);
+    for (int x = 500; x <= 800; x += 10)
+        pointer(MouseEvent::MOVE, float(x), 450 + (x - 650) * 0.3f);
+    pointer(MouseEvent::RELEASE, 800, 495);
+    ofPixels painted;
+    mApp->canvasFbo().readToPixels(painted);
+    const std::string path = mApp->artworkPath();
+    escape();
+
+    startArtwork({1280, 720});
+    mApp->openArtwork(path);
+    ofPixels opened;
+    mApp->canvasFbo().readToPixels(opened);
+    ASSERT_EQ(opened.getWidth(), painted.getWidth());
+    int lit = 0;
+    int differing = 0;
+    for (int y = 0; y < painted.getHeight(); y += 3) {
+        for (int x = 0; x < painted.getWidth(); x += 3) {
+            const ofColor a = painted.getColor(x, y);
+            const ofColor b = opened.getColor(x, y);
+            lit += a.r + a.g + a.b > 60 ? 1 : 0;
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 100) << "the stroke left paint";
+    EXPECT_EQ(differing, 0) << "the canvas comes back as it was saved";
+}
+
+TEST_F(Artworks, ClosingWithNothingOpenWritesNothingAndShowsTheGallery)
+{
+    const std::vector<std::string> before = files();
+    w().mGallery->hide();
+    advance(0.5);
+    mApp->keyPressed(27);
+    advance(0.5);
+    EXPECT_TRUE(w().mGallery->isVisible());
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(Artworks, ASaveThatFailsKeepsThePaintingView)
+{
+    startArtwork({1280, 720});
+    // A file that is not an archive stands where the artwork would be written.
+    const std::string path = mApp->artworkPath();
+    QFile blocker(QString::fromStdString(path));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not an archive");
+    blocker.close();
+    escape();
+    EXPECT_EQ(toast(), "Can't save artwork");
+    EXPECT_FALSE(w().mGallery->isVisible());
+    EXPECT_EQ(zipEntry(path, "artwork.xml"), "") << "the file was left alone";
+}
+
+TEST_F(Artworks, CopiesTakeTheNextFreeNumber)
+{
+    startArtwork({1280, 720});
+    const std::string original = mApp->artworkPath();
+    escape();
+    const std::string base = original.substr(0, original.size() - 4);
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(original), QString::fromStdString(base + "_2.vrd")));
+    w().mGallery->reload();
+    const std::size_t tiles = w().mGallery->getWidgets().size();
+    mApp->copyArtwork(original);
+    EXPECT_TRUE(exists(base + "_3.vrd"));
+    mApp->copyArtwork(base + "_3.vrd");
+    EXPECT_TRUE(exists(base + "_4.vrd"));
+    EXPECT_EQ(w().mGallery->getWidgets().size(), tiles + 2) << "the gallery was reloaded";
+
+    mApp->copyArtwork(gallery() + "/missing.vrd");
+    EXPECT_EQ(toast(), "Can't copy artwork");
+}
+
+TEST_F(Artworks, DeletingTheOpenArtworkKeepsItDeletedAtExit)
+{
+    startArtwork({1280, 720});
+    const std::string path = mApp->artworkPath();
+    escape();
+    ASSERT_TRUE(exists(path));
+    // The delete button of the first tile, the newest: a tap through the application's hooks.
+    const ofRectangle button =
+        static_cast<const WidgetGalleryTile&>(*w().mGallery->getWidgets().front()).mDeleteButton->getRect();
+    const float toolbar = w().mGallery->getToolbar()->getRect().height;
+    click(button.getCenter().x, button.getCenter().y + toolbar + w().mGallery->getScroll());
+    EXPECT_FALSE(exists(path));
+    EXPECT_EQ(mApp->artworkPath(), "");
+    mApp->exit();
+    EXPECT_FALSE(exists(path)) << "exit wrote the deleted artwork back";
+}
+
+TEST_F(Artworks, ExitSavesTheOpenArtwork)
+{
+    startArtwork({1280, 720});
+    const std::string path = mApp->artworkPath();
+    mApp->exit();
+    EXPECT_TRUE(exists(path));
+}
+
+// Opening an artwork whose canvas cannot be had (here: memory runs out) leaves the small
+// stand-in canvas, which must never be saved over that artwork or the one open before.
+TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
+{
+    startArtwork({1280, 720});
+    const std::string before = mApp->artworkPath();
+    escape();
+    // A description of a 12000 x 12000 scene: small on disk, far more than the limit below.
+    std::string description = zipEntry(before, "artwork.xml");
+    description.replace(description.find("width=\"1280\" height=\"720\""), 25,
+                        "width=\"12000\" height=\"12000\"");
+    const std::string huge = gallery() + "/huge.vrd";
+    ASSERT_TRUE(writeZip(huge, {{"artwork.xml", description},
+                                {"canvas.png", zipEntry(before, "canvas.png")},
+                                {"scene_thumb.png", zipEntry(before, "scene_thumb.png")}}));
+    const QByteArray beforeBytes = [&] {
+        QFile file(QString::fromStdString(before));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    mApp->openArtwork(before);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_AS, &saved);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    long sizeKb = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            sizeKb = std::stol(line.substr(7));
+    const rlimit tight{rlim_t(sizeKb + 300 * 1024) * 1024, saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    mApp->openArtwork(huge);
+    setrlimit(RLIMIT_AS, &saved);
+
+    EXPECT_EQ(toast(), "Can't open artwork");
+    EXPECT_EQ(mApp->artworkPath(), "");
+    mApp->exit();
+    QFile file(QString::fromStdString(before));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), beforeBytes) << "the artwork open before was not overwritten";
+    EXPECT_EQ(zipEntry(huge, "artwork.xml"), description);
+}
+
+} // namespace
