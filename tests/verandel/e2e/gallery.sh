@@ -42,6 +42,8 @@ find_window() {
         sleep 0.1
     done
     [ -n "$win" ] || fail "no program window"
+    # The window is mapped first and placed after.
+    sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 
@@ -106,9 +108,10 @@ examples=$(artworks)
 echo "gallery: first start shows $(echo "$examples" | wc -l) examples"
 
 # New, Full HD, a drag, Esc.
-click 37 37
+python3 "$here/interface.py" new "$X" "$Y" "$WIDTH" "$HEIGHT"
 shot new_artwork_screen
-click 150 188 2
+click 150 188 1
+python3 "$here/interface.py" painting "$X" "$Y" "$WIDTH" "$HEIGHT"
 python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" >"$out/drag.txt" <<'PY'
 import math, sys
 x, y, w, h = map(int, sys.argv[1:])
@@ -128,7 +131,8 @@ done <"$out/drag.txt"
 xdotool mouseup 1
 sleep 1
 shot painted
-key Escape 2
+key Escape 1
+python3 "$here/interface.py" gallery "$X" "$Y" "$WIDTH" "$HEIGHT"
 new=$(comm -13 <(echo "$examples") <(artworks))
 [ "$(echo "$new" | grep -c .)" -eq 1 ] || fail "expected one new artwork, found: $new"
 python3 - "$gallery/$new" <<'PY' || fail "the archive of $new is not 1920 x 1080"
@@ -142,7 +146,9 @@ shot gallery_after_new
 echo "gallery: new artwork $new"
 
 # Opened again, the painting is there.
-click $tile_x $tile_y 3
+click $tile_x $tile_y 1
+python3 "$here/interface.py" painting "$X" "$Y" "$WIDTH" "$HEIGHT"
+sleep 1
 shot reopened
 [ "$(lit reopened 300 150 700 600)" != "0.0000" ] || fail "the reopened artwork shows no painting"
 painted_share=$(lit painted 300 150 700 600)
@@ -150,7 +156,8 @@ reopened_share=$(lit reopened 300 150 700 600)
 python3 -c "import sys; sys.exit(0 if float('$reopened_share') > 0.3 * float('$painted_share') else 1)" ||
     fail "reopened painting ($reopened_share lit) is not the painted one ($painted_share lit)"
 echo "gallery: reopened with $reopened_share of the centre lit (painted: $painted_share)"
-key Escape 2
+key Escape 1
+python3 "$here/interface.py" gallery "$X" "$Y" "$WIDTH" "$HEIGHT"
 
 # Duplicate the first tile.
 xdotool mousemove $((X + tile_x)) $((Y + tile_y))
@@ -161,8 +168,10 @@ copy="${new%.vrd}_2.vrd"
 echo "gallery: duplicated as $copy"
 
 # Open the copy (first now), close it, delete it while it is still the open artwork, quit.
-click $tile_x $tile_y 3
-key Escape 2
+click $tile_x $tile_y 1
+python3 "$here/interface.py" painting "$X" "$Y" "$WIDTH" "$HEIGHT"
+key Escape 1
+python3 "$here/interface.py" gallery "$X" "$Y" "$WIDTH" "$HEIGHT"
 xdotool mousemove $((X + tile_x)) $((Y + tile_y))
 sleep 0.5
 click $delete_x $delete_y 2

@@ -5,6 +5,9 @@
                                            with clicks on the rotation strip; from the gallery
                                            starts a Full HD artwork; until the toolbar shows
    interface.py gallery X Y WIDTH HEIGHT   the same, but stops when the gallery shows
+   interface.py new X Y WIDTH HEIGHT       from the gallery, clicks New until the new-artwork
+                                           screen shows
+   interface.py painting X Y WIDTH HEIGHT  waits until the painting view's toolbar shows
 """
 import subprocess
 import sys
@@ -52,6 +55,26 @@ def gallery_shows(wx, wy, width):
                for x, y in ((width // 2 - 200, 4), (width // 2 + 200, 70)))
 
 
+def near(colour, expected, tolerance=3):
+    return all(abs(c - e) <= tolerance for c, e in zip(colour, expected))
+
+
+def new_artwork_screen_shows(wx, wy):
+    """The grey bar of the Full HD row, left of its name."""
+    return near(pixel(wx + FULL_HD_ROW[0] - 70, wy + FULL_HD_ROW[1] - 10), (60, 60, 60))
+
+
+def wait_for(condition, timeout=60, retry=None):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return True
+        if retry:
+            retry()
+        time.sleep(1.0)
+    return False
+
+
 def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
@@ -80,6 +103,15 @@ def main():
     if len(sys.argv) == 6 and sys.argv[1] == "dismiss":
         if not dismiss(*map(int, sys.argv[2:6])):
             sys.exit("interface: the toolbar never showed")
+    elif len(sys.argv) == 6 and sys.argv[1] == "new":
+        wx, wy, width, _ = map(int, sys.argv[2:6])
+        if not wait_for(lambda: new_artwork_screen_shows(wx, wy),
+                        retry=lambda: click(wx + NEW_BUTTON[0], wy + NEW_BUTTON[1])):
+            sys.exit("interface: the new-artwork screen never showed")
+    elif len(sys.argv) == 6 and sys.argv[1] == "painting":
+        wx, wy, width, _ = map(int, sys.argv[2:6])
+        if not wait_for(lambda: toolbar_shows(wx, wy, width)):
+            sys.exit("interface: the painting view never showed")
     elif len(sys.argv) == 6 and sys.argv[1] == "gallery":
         if not dismiss(*map(int, sys.argv[2:6]), until_gallery=True):
             sys.exit("interface: the gallery never showed")
