@@ -938,6 +938,8 @@ void ofApp::loadPrefsCanvas()
         return;
     }
     mCanvasFbo.begin();
+    // Untinted, whatever colour the interface drew with last.
+    ofSetColor(255);
     image.draw(0, 0, float(mPaintW), float(mPaintH));
     mCanvasFbo.end();
 }

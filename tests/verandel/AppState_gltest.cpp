@@ -141,9 +141,10 @@ TEST_F(AppStateTest, AStartImageFillsTheCanvasUnlessItIsLargerThanAnyTexture)
     red.allocate(8, 8, 3);
     red.setColor(ofColor(255, 0, 0));
     ASSERT_TRUE(ofSaveImage(red, mPrefs + "canvas.png"));
-    // One frame more, whose update composes the scene from the canvas drawn at the start.
+    // The program starts in the gallery, which hides the scene: the canvas itself is read.
     mDriver->frames(kFramesToDeferredStart + 1);
-    const ofPixels scene = mDriver->readScene();
+    ofPixels scene;
+    app().canvasFbo().readToPixels(scene);
     const ofColor centre = scene.getColor(scene.getWidth() / 2, scene.getHeight() / 2);
     EXPECT_GT(centre.r, 200) << painttest::describe(centre);
     EXPECT_LT(centre.g, 60) << painttest::describe(centre);
@@ -152,7 +153,8 @@ TEST_F(AppStateTest, AStartImageFillsTheCanvasUnlessItIsLargerThanAnyTexture)
     app().setBackgroundColor(ofColor(0, 0, 0), false, false, false);
     app().loadPrefsCanvas();
     mDriver->frames(2);
-    const ofPixels after = mDriver->readScene();
+    ofPixels after;
+    app().canvasFbo().readToPixels(after);
     EXPECT_EQ(after.getColor(after.getWidth() / 2, after.getHeight() / 2), ofColor(0, 0, 0, 255));
 }
 
