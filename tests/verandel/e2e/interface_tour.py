@@ -14,6 +14,7 @@ import sys
 import tempfile
 import time
 
+import interface
 from interface import click, pixel, toolbar_button_centre, toolbar_shows
 from x_screenshot import grab, write_png
 
@@ -143,7 +144,9 @@ def tour(out, home):
     if lit_share(rgb) < 0.02:
         fail("no help screen after the splash")
     click(WX + W // 2, WY + H // 2)
-    wait_until(lambda: toolbar_shows(WX, WY, W), 20, "a click to close the help screen")
+    # The gallery comes next; a new Full HD artwork from it opens the painting view.
+    if not interface.dismiss(WX, WY, W, H, timeout=60):
+        fail("no painting view after the help screen and the gallery")
 
     # The eight toolbar buttons where the layout puts them: the dark round face beside each glyph.
     for index in range(8):
