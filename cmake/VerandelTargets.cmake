@@ -46,5 +46,6 @@ function(_verandel_test_executable name sources libraries)
   target_link_libraries(${name} PRIVATE ${libraries} test_support)
   target_compile_definitions(${name} PRIVATE
     VERANDEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    VERANDEL_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
     VERANDEL_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 endfunction()

@@ -44,9 +44,8 @@ std::vector<std::string> lines(const std::string& text)
 
 std::string goldenState()
 {
-    // The artwork tests' golden file, beside this file's folder.
-    const std::string here = __FILE__;
-    return readText(here.substr(0, here.find_last_of('/')) + "/artwork/data/preferences.txt");
+    // The artwork tests' golden file.
+    return readText(VERANDEL_ARTWORK_TEST_DATA_DIR "/preferences.txt");
 }
 
 class AppStateTest : public painttest::GlTest

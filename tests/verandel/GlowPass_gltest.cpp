@@ -7,7 +7,6 @@
 #include "kit/ofShader.h"
 #include "verandel/GlowPass.h"
 
-#include <filesystem>
 
 namespace {
 
@@ -15,8 +14,7 @@ using painttest::channel_distance;
 using painttest::describe;
 
 // The program's own shaders, from the data folder of the source tree.
-const std::string kShaderFolder =
-    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/shadersGL3/").string();
+const std::string kShaderFolder = VERANDEL_SOURCE_DATA_DIR "/shadersGL3/";
 constexpr int kSide = 160;
 
 class GlowPassTest : public painttest::GlTest

@@ -17,7 +17,6 @@
 #include "verandel/SymmetryType.h"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -27,8 +26,7 @@ constexpr int kAllTypes[] = {CIRCLE, KALEIDO_HEXAGON, KALEIDO_SQUARE, HEXAGON, S
 constexpr int kSceneW = 400;
 constexpr int kSceneH = 300;
 constexpr int kMaxDifference = 2;
-const std::string kShaderFolder =
-    (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/shadersGL3/").string();
+const std::string kShaderFolder = VERANDEL_SOURCE_DATA_DIR "/shadersGL3/";
 
 // The reference blur: 17 taps spaced blurAmnt x onePixOffset apart, weights exp(-i^2 / 32)
 // normalised, times the glow intensity.

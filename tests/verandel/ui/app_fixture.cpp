@@ -28,7 +28,7 @@ void AppTest::TearDownTestSuite()
 void AppTest::SetUp()
 {
     mHome = std::make_unique<ScopedUserHome>();
-    ofSetDataPathRoot(VERANDEL_DATA_DIR);
+    ofSetDataPathRoot(VERANDEL_SOURCE_DATA_DIR);
     mApp = std::make_unique<ofApp>();
     mApp->setup();
 }
