@@ -7,7 +7,6 @@
 #include "kit/ofShader.h"
 #include "verandel/GlowPass.h"
 
-
 namespace {
 
 using painttest::channel_distance;
