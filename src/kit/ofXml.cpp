@@ -11,6 +11,7 @@
 #include <Poco/Exception.h>
 #include <Poco/SAX/XMLReader.h>
 
+#include <cctype>
 #include <sstream>
 #include <vector>
 
@@ -56,7 +57,86 @@ Element* firstDescendantNamed(Node* parent, const std::string& name)
     return nullptr;
 }
 
+bool startsWith(const std::string& text, std::size_t at, const char* prefix)
+{
+    return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// The end of a section that runs to `close`, or npos when it never closes.
+std::size_t sectionEnd(const std::string& text, std::size_t from, const char* close)
+{
+    const std::size_t at = text.find(close, from);
+    return at == std::string::npos ? at : at + std::char_traits<char>::length(close);
+}
+
+// The position after the '>' of the tag that starts at `from`, or npos when the tag holds
+// something a reader could take differently: a '<', a quote that does not follow '=', or
+// no end. selfClosing tells whether the tag ends in "/>".
+std::size_t tagEnd(const std::string& text, std::size_t from, bool& selfClosing)
+{
+    char previous = '\0'; // the last character outside quotes and blanks
+    for (std::size_t i = from + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '<') {
+            return std::string::npos;
+        }
+        if (c == '>') {
+            selfClosing = text[i - 1] == '/';
+            return i + 1;
+        }
+        if (c == '"' || c == '\'') {
+            const std::size_t close = text.find_first_of(std::string(1, c) + "<", i + 1);
+            if (previous != '=' || close == std::string::npos || text[close] == '<') {
+                return std::string::npos;
+            }
+            i = close;
+            previous = c;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            previous = c;
+        }
+    }
+    return std::string::npos;
+}
+
 } // namespace
+
+bool ofXmlNestingWithin(const std::string& text, int maxDepth)
+{
+    int depth = 0;
+    std::size_t at = text.find('<');
+    while (at != std::string::npos) {
+        std::size_t end = std::string::npos;
+        if (startsWith(text, at, "<!--")) {
+            end = sectionEnd(text, at + 4, "-->");
+        } else if (startsWith(text, at, "<![CDATA[")) {
+            end = sectionEnd(text, at + 9, "]]>");
+        } else if (startsWith(text, at, "<?")) {
+            // Some readers end any "<?" at its first '>': that must be the one of "?>".
+            const std::size_t close = text.find('>', at + 2);
+            if (close != std::string::npos && text[close - 1] == '?' && close > at + 2) {
+                end = close + 1;
+            }
+        } else if (startsWith(text, at, "</")) {
+            bool selfClosing = false;
+            end = tagEnd(text, at + 1, selfClosing);
+            if (depth == 0 || selfClosing) {
+                return false;
+            }
+            --depth;
+        } else if (!startsWith(text, at, "<!")) {
+            bool selfClosing = false;
+            end = tagEnd(text, at, selfClosing);
+            if (!selfClosing && ++depth > maxDepth) {
+                return false;
+            }
+        }
+        if (end == std::string::npos) {
+            return false;
+        }
+        at = text.find('<', end);
+    }
+    return true;
+}
 
 void ofXml::DocumentRelease::operator()(Poco::XML::Document* document) const
 {
@@ -70,6 +150,11 @@ bool ofXml::loadFromBuffer(const std::string& text)
 {
     mCurrent = nullptr;
     mDocument.reset();
+    if (!ofXmlNestingWithin(text, kMaxDepth)) {
+        ofLogError("ofXml") << "loadFromBuffer: elements nest deeper than " << kMaxDepth
+                            << " or cannot be counted";
+        return false;
+    }
     try {
         Poco::XML::DOMParser parser;
         parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);

@@ -9,18 +9,30 @@ class Document;
 class Element;
 } // namespace Poco::XML
 
+// Whether the text's elements nest no deeper than maxDepth, counted over the raw text
+// before any parser sees it: parsers build and free a document recursively, so a deep one
+// overflows the stack. Comments, CDATA sections, the XML declaration and processing
+// instructions do not count; self-closing tags do not nest. Whatever the count cannot be
+// sure of is refused: a DTD, an end tag with nothing open, a '<' inside a tag or an
+// attribute value, a quote that does not open a value, markup that does not end.
+bool ofXmlNestingWithin(const std::string& text, int maxDepth);
+
 // A read-only XML document with one selected element. Documents that carry a DTD are
 // refused, so no external or internal entity is ever resolved or expanded.
 class ofXml
 {
 public:
+    // Texts whose elements nest deeper are refused before they are parsed.
+    static constexpr int kMaxDepth = 32;
+
     ofXml();
     ~ofXml();
     ofXml(const ofXml&) = delete;
     ofXml& operator=(const ofXml&) = delete;
 
-    // Parses the text and selects its root element. A text that does not parse, or
-    // that declares a DTD, leaves an empty document with no element selected.
+    // Parses the text and selects its root element. A text that does not parse, that
+    // declares a DTD or that nests beyond kMaxDepth leaves an empty document with no
+    // element selected.
     bool loadFromBuffer(const std::string& text);
 
     // Selects an element by a path from the document: element names separated by "/",

@@ -2,15 +2,20 @@
 
 #include "kit/ofFileUtils.h"
 #include "kit/ofLog.h"
+#include "kit/ofXml.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <locale>
 #include <sstream>
 #include <vector>
 
 namespace {
+
+// A settings document holds a few keys; anything much larger is not one of ours.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
 std::vector<std::string> splitTag(const std::string& tag)
 {
@@ -36,6 +41,24 @@ template <typename T> bool readNumber(const char* text, T& value)
     return true;
 }
 
+// Line ends as TinyXML's own file reader leaves them: CR LF and a lone CR become LF.
+std::string lineFeedsOnly(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool ofxXmlSettings::loadFile(const std::string& path)
@@ -44,11 +67,28 @@ bool ofxXmlSettings::loadFile(const std::string& path)
     TiXmlBase::SetCondenseWhiteSpace(false);
     mPath = ofToDataPath(path);
     mDocument = TiXmlDocument();
-    if (!mDocument.LoadFile(mPath.c_str(), TIXML_ENCODING_UTF8)) {
-        if (mDocument.ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE) {
-            ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": " << mDocument.ErrorDesc()
-                                         << " at line " << mDocument.ErrorRow();
-        }
+    std::ifstream in(mPath, std::ios::binary);
+    if (!in.is_open()) {
+        return false;
+    }
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": larger than " << kMaxFileBytes
+                                     << " bytes";
+        return false;
+    }
+    // TinyXML builds and frees the document recursively: deep nesting must not reach it.
+    if (!ofXmlNestingWithin(text, ofXml::kMaxDepth)) {
+        ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": elements nest deeper than "
+                                     << ofXml::kMaxDepth << " or cannot be counted";
+        return false;
+    }
+    mDocument.Parse(lineFeedsOnly(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (mDocument.Error()) {
+        ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": " << mDocument.ErrorDesc() << " at line "
+                                     << mDocument.ErrorRow();
         mDocument = TiXmlDocument();
         return false;
     }

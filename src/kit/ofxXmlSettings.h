@@ -12,7 +12,8 @@ class ofxXmlSettings
 {
 public:
     // Replaces the document with the file's content (relative paths from the data root).
-    // False for a missing or broken file, which leaves the document empty.
+    // False for a missing or broken file, one over 1 MiB or one whose elements nest
+    // beyond ofXml::kMaxDepth, which leaves the document empty.
     bool loadFile(const std::string& path);
     // Writes the whole document through a temporary file, so a failed save keeps the
     // previous file. Without a path, saves to the path last loaded.

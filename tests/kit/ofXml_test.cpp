@@ -80,3 +80,68 @@ TEST(ofXmlTest, RefusesEntitiesAndDtds)
         EXPECT_TRUE(xml.getAttributes().empty()) << text;
     }
 }
+
+namespace {
+
+std::string nested(int depth, bool closed)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; closed && i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+} // namespace
+
+TEST(ofXmlTest, NestingIsCountedOverTheRawTextAndRefusedWhenInDoubt)
+{
+    const struct
+    {
+        std::string text;
+        int maxDepth;
+        bool within;
+    } cases[] = {
+        {"<a><b/><c x='1' /><d></d></a>", 2, true},
+        {"<a><b/><c x='1' /><d></d></a>", 1, false},
+        {"<?xml version='1.0'?><a><!-- <b><c> --><![CDATA[<b><c>]]><?pi data?></a>", 1, true},
+        {"<a x='>' y=\"/>\" z = '<'/>", 1, false},
+        {"<a x='>' y=\"/>\"><b/></a>", 1, true},
+        // A quote that opens no value, or a PI that one reader ends at its first '>', could
+        // hide elements from the count.
+        {"<a x=y'><b><c>'></a>", 8, false},
+        {"<?pi > <b><c> ?><a/>", 8, false},
+        {"<a><b", 8, false},
+        {"<a><!-- <b>", 8, false},
+        {"<!DOCTYPE a><a/>", 8, false},
+        // An end tag with nothing open would let what follows nest one deeper unseen.
+        {"</a><a><b></b></a>", 1, false},
+        {"<a></a/>", 8, false},
+        {"plain text > and no markup", 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ofXmlNestingWithin(c.text, c.maxDepth), c.within) << c.text << ", depth " << c.maxDepth;
+}
+
+// A parser that fails on a deep text frees its half-built document recursively and
+// overflows the stack; a deep text that parses only moves the crash to its release.
+TEST(ofXmlTest, DeepNestingIsRefusedBeforeAnyDocumentIsBuilt)
+{
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"at the limit", nested(ofXml::kMaxDepth, true), true},
+        {"one deeper", nested(ofXml::kMaxDepth + 1, true), false},
+        {"150000 deep, closed", nested(150000, true), false},
+        {"200000 deep, never closed", nested(200000, false), false},
+    };
+    for (const auto& c : cases) {
+        ofXml xml;
+        EXPECT_EQ(xml.loadFromBuffer(c.text), c.loads) << c.what;
+        EXPECT_EQ(xml.setTo("a"), c.loads) << c.what;
+    }
+}

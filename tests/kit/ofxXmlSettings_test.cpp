@@ -1,5 +1,7 @@
 #include "kit/ofxXmlSettings.h"
 
+#include "kit/ofXml.h"
+
 #include "test_kit_helpers.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,39 @@ TEST(ofxXmlSettingsTest, LoadReportsMissingAndBrokenFiles)
 
     settings.setValue("window:width", 1500);
     EXPECT_FALSE(settings.saveFile((folder / "no" / "such" / "folder.xml").string()));
+}
+
+TEST(ofxXmlSettingsTest, DeepOrHugeFilesAreRefusedBeforeTheyAreParsed)
+{
+    const fs::path folder = freshTestFolder();
+    auto nested = [](int depth, bool closed) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+        for (int i = 0; closed && i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"200000 deep, never closed", nested(200000, false), false},
+        {"150000 deep, closed", nested(150000, true), false},
+        {"at the depth limit", "<window><width>1400</width></window>" + nested(ofXml::kMaxDepth, true), true},
+        {"over 1 MiB", "<window><width>1400</width></window><pad>" + std::string(1 << 20, 'x') + "</pad>",
+         false},
+        {"CR LF line ends", "<window>\r\n<width>1400</width>\r</window>\r\n", true},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / "settings.xml").string();
+        writeText(path, c.text);
+        ofxXmlSettings settings;
+        EXPECT_EQ(settings.loadFile(path), c.loads) << c.what;
+        EXPECT_EQ(settings.getValue("window:width", 0), c.loads ? 1400 : 0) << c.what;
+    }
 }
 
 TEST(ofxXmlSettingsTest, WhichCountsSameNamedElements)

@@ -169,7 +169,8 @@ ArtworkFile::ArtworkFile(const ArtworkSerializer& serializer, const std::string&
     const std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     ofBuffer description;
-    if (!archive || !readZipEntry(archive.get(), DESCRIPTION_ENTRY, description)) {
+    if (!archive ||
+        !readZipEntry(archive.get(), DESCRIPTION_ENTRY, description, ARTWORK_MAX_DESCRIPTION_BYTES)) {
         return;
     }
     info = serializer.artworkFromXml(description.getText());

@@ -46,9 +46,8 @@ public:
 
 // The whole uncompressed content of one entry, named exactly (flat names only: no
 // folders, no ".."). False when the entry is missing, reads short or long, or is larger
-// than maxBytes (checked before reading; the default fits any description).
-bool readZipEntry(zip_t* archive, const std::string& name, ofBuffer& out,
-                  std::uint64_t maxBytes = std::uint64_t(1) << 20);
+// than maxBytes (checked before reading).
+bool readZipEntry(zip_t* archive, const std::string& name, ofBuffer& out, std::uint64_t maxBytes);
 // One entry decoded as an 8-bit PNG of at most maxSide x maxSide pixels; null on failure.
 std::shared_ptr<ofPixels> loadZipImage(zip_t* archive, const std::string& name, int maxSide);
 // Whether the file is an 8-bit PNG of at most maxSide x maxSide pixels, from its header.

@@ -169,7 +169,9 @@ ArtworkInfo ArtworkSerializer::artworkFromXml(const std::string& xml) const
     ArtworkInfo info;
     info.version = -1;
     ofXml document;
-    document.loadFromBuffer(xml);
+    if (xml.size() <= ARTWORK_MAX_DESCRIPTION_BYTES) {
+        document.loadFromBuffer(xml);
+    }
 
     const Attributes root = attributesAt(document, "verandel_artwork");
     const auto version = root.find("version");

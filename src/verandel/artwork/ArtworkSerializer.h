@@ -2,10 +2,14 @@
 
 #include "verandel/artwork/ArtworkInfo.h"
 
+#include <cstddef>
 #include <string>
 
 class ofFbo;
 class ofPixels;
+
+// The writer's description takes about 500 bytes; a larger one is not read.
+constexpr std::size_t ARTWORK_MAX_DESCRIPTION_BYTES = 64 * 1024;
 
 // The artwork format: the description "artwork.xml" to and from text, and the archive
 // (".vrd", a zip holding the description, "canvas.png" and "scene_thumb.png"). Holds no
@@ -16,7 +20,8 @@ public:
     // The six lines of the description, each ended by a line feed.
     std::string artworkToXml(const ArtworkInfo& info) const;
     // Any text gives a record: what does not read takes the defaults (version -1, 0,
-    // false, empty names, opaque white); numbers that are not finite read as 0.
+    // false, empty names, opaque white); numbers that are not finite read as 0. A text
+    // over ARTWORK_MAX_DESCRIPTION_BYTES reads as nothing.
     ArtworkInfo artworkFromXml(const std::string& xml) const;
 
     // Writes the archive at path from the frame buffers; the entry names and the size in

@@ -292,6 +292,47 @@ TEST_F(ArtworkArchive, EntriesAreFoundByTheNamesTheDescriptionGives)
     }
 }
 
+// A description nested deep takes a few kB packed; parsing it must not overflow the
+// stack, and one larger than any the writer makes is not read at all.
+TEST_F(ArtworkArchive, DescriptionsDeeperOrLargerThanTheWritersAreRefusedWithoutHarm)
+{
+    const std::string thumbPng = pngBytes(noisePixels(512, 288));
+    const std::string good = description(19, 10);
+    const std::string root = "<verandel_artwork version=\"0\">";
+    auto nestedInRoot = [&](int depth, bool closed) {
+        std::string text = root;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+        for (int i = 0; closed && i < depth; ++i)
+            text += "</a>";
+        return closed ? text + "</verandel_artwork>" : text;
+    };
+    // The writer's description padded by a comment before its root to a given size.
+    auto padded = [&](std::size_t size) {
+        const std::size_t headerEnd = good.find('\n') + 1;
+        const std::size_t filler = size - good.size() - std::string("<!---->").size();
+        return good.substr(0, headerEnd) + "<!--" + std::string(filler, 'x') + "-->" + good.substr(headerEnd);
+    };
+    const struct
+    {
+        const char* what;
+        std::string xml;
+        bool loaded;
+    } cases[] = {
+        {"200000 elements never closed", nestedInRoot(200000, false), false},
+        {"140000 elements closed", nestedInRoot(140000, true), false},
+        {"at the size limit", padded(ARTWORK_MAX_DESCRIPTION_BYTES), true},
+        {"one byte over it", padded(ARTWORK_MAX_DESCRIPTION_BYTES + 1), false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.path("made.vrd");
+        ASSERT_TRUE(writeZip(path, {{"artwork.xml", c.xml}, {"scene_thumb.png", thumbPng}})) << c.what;
+        const ArtworkFile file(ArtworkSerializer(), path, ARTWORK_LOAD_THUMBNAIL);
+        EXPECT_EQ(file.loaded, c.loaded) << c.what;
+        EXPECT_EQ(ArtworkSerializer().artworkFromXml(c.xml).width, c.loaded ? 19 : 0) << c.what;
+    }
+}
+
 TEST_F(ArtworkArchive, SceneSizesOutsideTheTextureRangeFailTheOpen)
 {
     const struct

@@ -76,6 +76,14 @@ TEST(GalleryCraftedFiles, OnlyTheGoodArtworksGetTilesAndMemoryStaysBounded)
     const std::string huge = pngHeader(60000, 60000, 8, 4096);
     ASSERT_TRUE(writeZip(dir + "/huge_png.vrd", {{"artwork.xml", kDescription}, {"scene_thumb.png", huge}}));
     ASSERT_TRUE(writeZip(dir + "/no_description.vrd", {{"scene_thumb.png", huge}}));
+    {
+        // 200000 elements opened and never closed: 600 kB of description packed into 1 kB.
+        std::string nested = "<verandel_artwork version=\"0\">";
+        for (int i = 0; i < 200000; ++i)
+            nested += "<a>";
+        const std::string thumb = pngBytes(noisePixels(64, 48));
+        ASSERT_TRUE(writeZip(dir + "/nested.vrd", {{"artwork.xml", nested}, {"scene_thumb.png", thumb}}));
+    }
     // A folder named like an artwork, with a good artwork inside it.
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.vrd"));
     ASSERT_TRUE(gallerytest::write_artwork(dir + "/folder.vrd/inner.vrd", 640, 480));

@@ -18,7 +18,10 @@ artwork)
   kit+=(ofImageCodec.cpp ofXml.cpp)
   libs=(-lzip -lfreeimage -lPocoXML -lPocoFoundation)
   cp "$here"/data/fuzz_seeds/artwork/* "$work/corpus/"
-  max_len=16384
+  # Nested as deep as the description's size limit allows (nested.vrd packs 200000 levels
+  # into 1 kB); inputs may pass that limit.
+  { printf '<verandel_artwork version="0">'; printf '<a>%.0s' $(seq 21000); } >"$work/corpus/nested.xml"
+  max_len=131072
   ;;
 state)
   sources=("$here/state_read_fuzzer.cpp" "$root/src/verandel/artwork/AppStateFile.cpp"
