@@ -4,10 +4,8 @@
 #include "kit/ofFileUtils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <sstream>
 
@@ -72,16 +70,4 @@ std::string copy_artwork_file(const std::string& path, const std::string& folder
 {
     const std::string target = folder + "/" + copy_artwork_name(path, artwork_names(folder));
     return ofFile::copyFromTo(path, target, false, false) ? target : std::string();
-}
-
-bool move_to_trash(const std::string& path)
-{
-    // The trash lies in the user's data folder, which a fresh account may not have yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QFile file(QString::fromStdString(path));
-    if (file.moveToTrash()) {
-        return true;
-    }
-    // No trash on this file system or desktop: the file is removed as before.
-    return file.remove();
 }

@@ -26,6 +26,8 @@ std::string new_artwork_path(const std::string& folder, const std::string& stamp
 // Copies the artwork under its copy name; the new path, or empty when the copy failed.
 std::string copy_artwork_file(const std::string& path, const std::string& folder);
 
-// Moves the file to the desktop's trash; only where there is no trash is it removed for
-// good. True when the file is gone from its folder.
+// Moves the file to the desktop's trash: the home trash, or for a file on another device
+// the trash at the top of its volume. Only where there is no such trash is the file
+// removed for good; nothing is written anywhere else. True when the file is gone from
+// its folder.
 bool move_to_trash(const std::string& path);

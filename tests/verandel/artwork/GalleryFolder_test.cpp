@@ -2,13 +2,27 @@
 #include "verandel/test_user_home.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 #include <string>
 #include <vector>
+
+// Failures print paths as text.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -17,6 +31,56 @@ void touch(const QString& path)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write("x");
+}
+
+// The program's working folder for the length of a test, empty at the start, so anything
+// written beside the program shows up in it.
+class ScopedWorkingFolder
+{
+public:
+    ScopedWorkingFolder() : mPrevious(QDir::currentPath()) { QDir::setCurrent(mFolder.path()); }
+    ~ScopedWorkingFolder() { QDir::setCurrent(mPrevious); }
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+    QStringList entries() const
+    {
+        return QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir mFolder;
+    QString mPrevious;
+};
+
+// Every entry below the folder, as paths relative to it.
+QStringList tree(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(folder).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What the trash convention asks of an info file, with the original path URL-encoded.
+void expectTrashInfo(const QString& infoPath, const QString& original)
+{
+    const QString expected =
+        "^\\[Trash Info\\]\nPath=" + QRegularExpression::escape(QUrl::toPercentEncoding(original, "/")) +
+        "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$";
+    const QString info = readAll(infoPath);
+    EXPECT_TRUE(QRegularExpression(expected).match(info).hasMatch()) << infoPath.toStdString() << ":\n"
+                                                                     << info.toStdString() << "expected:\n"
+                                                                     << expected.toStdString();
 }
 
 } // namespace
@@ -82,21 +146,110 @@ TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
 
 TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
 {
-    for (const bool trashPossible : {true, false}) {
+    const QString name = QString::fromUtf8("Baum #1 100% grün.vrd");
+    const QString trash = ".local/share/Trash";
+    const struct
+    {
+        const char* what;
+        QString blocker; // a plain file where a folder of the trash would go
+        QStringList home;
+    } cases[] = {
+        {"trash possible",
+         "",
+         {".local", ".local/share", trash, trash + "/files", trash + "/files/" + name, trash + "/info",
+          trash + "/info/" + name + ".trashinfo"}},
+        {"data folder is a file", ".local/share", {".local", ".local/share"}},
+        {"trash is a file", trash, {".local", ".local/share", trash}},
+        {"info is a file",
+         trash + "/info",
+         {".local", ".local/share", trash, trash + "/files", trash + "/info"}},
+    };
+    for (const auto& c : cases) {
         ScopedUserHome home;
-        if (!trashPossible) {
-            // The data folder is a file: no trash can be made below it.
-            QDir(home.path()).mkpath(".local");
-            touch(home.path() + "/.local/share");
+        ScopedWorkingFolder workingFolder;
+        if (!c.blocker.isEmpty()) {
+            QDir(home.path()).mkpath(QFileInfo(c.blocker).path());
+            touch(home.path() + "/" + c.blocker);
         }
         QTemporaryDir folder;
-        const QString artwork = folder.path() + "/tree.vrd";
+        const QString artwork = QDir(folder.path()).canonicalPath() + "/" + name;
         touch(artwork);
-        EXPECT_TRUE(move_to_trash(artwork.toStdString())) << "trash possible: " << trashPossible;
-        EXPECT_FALSE(QFile::exists(artwork));
-        EXPECT_EQ(QFile::exists(home.path() + "/.local/share/Trash/files/tree.vrd"), trashPossible);
+        EXPECT_TRUE(move_to_trash(artwork.toStdString())) << c.what;
+        EXPECT_FALSE(QFile::exists(artwork)) << c.what;
+        EXPECT_EQ(workingFolder.entries(), QStringList()) << c.what << ": written beside the program";
+        EXPECT_EQ(tree(home.path()), c.home) << c.what;
+        EXPECT_EQ(tree(folder.path()), QStringList()) << c.what;
+        if (c.blocker.isEmpty())
+            expectTrashInfo(home.path() + "/" + trash + "/info/" + name + ".trashinfo", artwork);
     }
     EXPECT_FALSE(move_to_trash("/nonexistent/folder/tree.vrd"));
+}
+
+TEST(GalleryFolder, SameNamesInTheTrashGetTheirOwnEntries)
+{
+    ScopedUserHome home;
+    ScopedWorkingFolder workingFolder;
+    const QString trash = home.path() + "/.local/share/Trash";
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    QStringList originals;
+    for (int i = 0; i < 3; ++i) {
+        folders.push_back(std::make_unique<QTemporaryDir>());
+        originals.append(QDir(folders.back()->path()).canonicalPath() + "/tree.vrd");
+        touch(originals.back());
+        ASSERT_TRUE(move_to_trash(originals.back().toStdString())) << i;
+    }
+    // A file in "files" without its info holds its name too.
+    touch(trash + "/files/tree.4.vrd");
+    folders.push_back(std::make_unique<QTemporaryDir>());
+    originals.append(QDir(folders.back()->path()).canonicalPath() + "/tree.vrd");
+    touch(originals.back());
+    ASSERT_TRUE(move_to_trash(originals.back().toStdString()));
+
+    EXPECT_EQ(tree(trash + "/files"),
+              (QStringList{"tree.2.vrd", "tree.3.vrd", "tree.4.vrd", "tree.5.vrd", "tree.vrd"}));
+    const QStringList trashed = {"tree.vrd", "tree.2.vrd", "tree.3.vrd", "tree.5.vrd"};
+    for (int i = 0; i < trashed.size(); ++i)
+        expectTrashInfo(trash + "/info/" + trashed[i] + ".trashinfo", originals[i]);
+    EXPECT_EQ(workingFolder.entries(), QStringList());
+}
+
+// A file on another device than the home trash goes to its volume's own trash.
+TEST(GalleryFolder, DeletedArtworkOnAnotherDeviceGoesToTheTrashOfItsVolume)
+{
+    const QString volume = "/dev/shm";
+    struct stat volumeStat = {};
+    struct stat tempStat = {};
+    if (::stat(volume.toUtf8().constData(), &volumeStat) != 0 ||
+        ::stat(QDir::tempPath().toUtf8().constData(), &tempStat) != 0 ||
+        volumeStat.st_dev == tempStat.st_dev || ::access(volume.toUtf8().constData(), W_OK) != 0)
+        GTEST_SKIP() << volume.toStdString() << " is no other writable volume here";
+    ScopedUserHome home;
+    ScopedWorkingFolder workingFolder;
+    const QString trash = volume + "/.Trash-" + QString::number(::getuid());
+    const bool trashWasThere = QFileInfo::exists(trash);
+
+    QTemporaryDir folder(volume + "/gallery-XXXXXX");
+    const QString artwork = folder.path() + "/tree.vrd";
+    touch(artwork);
+    ASSERT_TRUE(move_to_trash(artwork.toStdString()));
+    EXPECT_FALSE(QFile::exists(artwork));
+    EXPECT_EQ(workingFolder.entries(), QStringList());
+    EXPECT_EQ(tree(home.path()), QStringList()) << "nothing in the home trash";
+
+    // The volume's trash is shared with others: find this test's entry by its info.
+    QString trashedName;
+    for (const QString& info : QDir(trash + "/info").entryList({"tree*.vrd.trashinfo"}, QDir::Files)) {
+        if (readAll(trash + "/info/" + info).contains(QUrl::toPercentEncoding(artwork, "/"))) {
+            trashedName = info.chopped(QString(".trashinfo").size());
+            expectTrashInfo(trash + "/info/" + info, artwork);
+        }
+    }
+    ASSERT_FALSE(trashedName.isEmpty()) << "no info in " << trash.toStdString();
+    EXPECT_TRUE(QFile::exists(trash + "/files/" + trashedName));
+    QFile::remove(trash + "/files/" + trashedName);
+    QFile::remove(trash + "/info/" + trashedName + ".trashinfo");
+    if (!trashWasThere)
+        QDir(trash).removeRecursively();
 }
 
 TEST(GalleryFolder, SizeCaption)
