@@ -4,9 +4,11 @@
 #include "kit/ofFileUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -15,6 +17,31 @@ namespace {
 const QString kCopyNumberPattern = QStringLiteral(" *_\\d+ *$");
 const QString kCopyNameFormat = QStringLiteral("%1_%2");
 constexpr int kFirstCopyNumber = 2;
+
+// The archive writer's temporary file: the target's name, a dot and six characters.
+const QRegularExpression kInterruptedSavePattern(QStringLiteral("^.+\\.vrd\\.[0-9a-z]{6}$"));
+
+struct GalleryKey
+{
+    std::string stem;   // the name without its copy number
+    std::string number; // the copy number's digits without leading zeros; "1" for none
+};
+
+GalleryKey gallery_key(const std::string& name)
+{
+    const QString text = QString::fromStdString(name);
+    const QFileInfo info(text);
+    const QString base = info.completeBaseName();
+    const QRegularExpressionMatch match = QRegularExpression(kCopyNumberPattern).match(base);
+    if (!match.hasMatch()) {
+        return {name, "1"};
+    }
+    const QString suffix = text.mid(base.size());
+    const QString digits = match.captured(0).remove(QLatin1Char(' ')).mid(1);
+    std::string number = digits.toStdString();
+    number.erase(0, std::min(number.find_first_not_of('0'), number.size() - 1));
+    return {(base.left(match.capturedStart()) + suffix).toStdString(), number};
+}
 
 QString numbered_name(const QString& base, const QStringList& names)
 {
@@ -29,6 +56,34 @@ std::string size_caption(int width, int height)
     std::ostringstream text;
     text << width << " x " << height << " px";
     return text.str();
+}
+
+bool gallery_name_less(const std::string& a, const std::string& b)
+{
+    const GalleryKey keyA = gallery_key(a);
+    const GalleryKey keyB = gallery_key(b);
+    if (keyA.stem != keyB.stem) {
+        return keyA.stem < keyB.stem;
+    }
+    // Numbers of any length, by value: the longer one is larger.
+    if (keyA.number.size() != keyB.number.size()) {
+        return keyA.number.size() < keyB.number.size();
+    }
+    if (keyA.number != keyB.number) {
+        return keyA.number < keyB.number;
+    }
+    return a < b;
+}
+
+void remove_interrupted_saves(const std::string& folder)
+{
+    const QDir dir(QString::fromStdString(folder));
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        if (!entry.isSymLink() && kInterruptedSavePattern.match(entry.fileName()).hasMatch()) {
+            QFile::remove(entry.filePath());
+        }
+    }
 }
 
 std::vector<std::string> artwork_names(const std::string& folder)

@@ -15,6 +15,15 @@ std::string size_caption(int width, int height);
 // number (names compared without regard to case).
 std::string copy_artwork_name(const std::string& path, const std::vector<std::string>& names);
 
+// Gallery order of file names, oldest first: by name in byte order, except that a copy
+// number ("tree_10.vrd") counts by its value and ranks the copy right after the name
+// it was copied from, so "tree.vrd" < "tree_2.vrd" < "tree_10.vrd".
+bool gallery_name_less(const std::string& a, const std::string& b);
+
+// Removes the temporary files an interrupted save of the artwork writer leaves beside
+// its target, "<name>.vrd." and six lower-case letters or digits; nothing else.
+void remove_interrupted_saves(const std::string& folder);
+
 // The ".vrd" names of the folder's files, in no particular order.
 std::vector<std::string> artwork_names(const std::string& folder);
 

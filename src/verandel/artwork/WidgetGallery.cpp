@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -55,14 +57,20 @@ void WidgetGallery::reloadNow()
     mWidgets.clear();
 
     ofDirectory folder(mGalleryDir);
+    remove_interrupted_saves(folder.path());
     if (folder.listDir() == 0) {
         cpDir(QString::fromStdString(ofToDataPath("examples")), QString::fromStdString(mGalleryDir), true);
         folder.listDir();
     }
-    // The listing is in name order; new artworks are named by their time, so the last
-    // name is the newest and comes first.
+    // New artworks are named by their time and copies numbered after their original, so
+    // the last in gallery order is the newest and comes first.
+    std::vector<std::size_t> order(folder.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), [&folder](std::size_t a, std::size_t b) {
+        return gallery_name_less(folder.getName(b), folder.getName(a));
+    });
     const ArtworkSerializer serializer;
-    for (std::size_t i = folder.size(); i-- > 0;) {
+    for (const std::size_t i : order) {
         const std::string path = folder.getPath(i);
         const ArtworkFile artwork(serializer, path, ARTWORK_LOAD_THUMBNAIL);
         if (artwork.loaded) {

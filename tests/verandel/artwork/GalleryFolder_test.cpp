@@ -1,3 +1,5 @@
+#include "test_artwork_support.h"
+#include "verandel/artwork/ArtworkSerializer.h"
 #include "verandel/artwork/GalleryFolder.h"
 #include "verandel/test_user_home.h"
 
@@ -11,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +255,63 @@ TEST(GalleryFolder, DeletedArtworkOnAnotherDeviceGoesToTheTrashOfItsVolume)
     QFile::remove(trash + "/info/" + trashedName + ".trashinfo");
     if (!trashWasThere)
         QDir(trash).removeRecursively();
+}
+
+TEST(GalleryFolder, GalleryOrderTakesCopyNumbersByValue)
+{
+    const std::vector<std::string> expected = {
+        "20261212-230751.vrd",
+        "20261212-230751_2.vrd",
+        "20261212-230752.vrd",
+        "tree b.vrd",
+        "tree.vrd",
+        "tree_2.vrd",
+        "tree _3 .vrd",
+        "tree_010.vrd",
+        "tree_10.vrd",
+        "tree_99999999999999999999.vrd",
+        "treehouse.vrd",
+    };
+    std::vector<std::string> names = expected;
+    std::reverse(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), gallery_name_less);
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : expected)
+        EXPECT_FALSE(gallery_name_less(name, name)) << name;
+}
+
+TEST(GalleryFolder, OnlyTheWritersInterruptedSavesAreRemoved)
+{
+    artwork_test::Folder folder;
+    // A save that dies while it writes: the file size limit stops the process half-way.
+    const int status = artwork_test::runInChild([&] {
+        const rlimit limit = {16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(192, 108),
+                                                   artwork_test::noisePixels(300, 300),
+                                                   artwork_test::sampleInfo(), folder.path("art.vrd"));
+    });
+    ASSERT_EQ(status, 128 + SIGXFSZ);
+    const std::vector<std::string> leftover = folder.names();
+    ASSERT_EQ(leftover.size(), 1u);
+    ASSERT_EQ(leftover[0].rfind("art.vrd.", 0), 0u) << leftover[0];
+
+    const std::vector<std::string> kept = {
+        "art.vrd",        "art.vrd.ABCDEF", "art.vrd.abc12", "art.vrd.abc1234", "art.vrd.tmp",
+        "art.png.abc123", "art.vrd-abc123", "artvrd.abc123", "notes.txt",
+    };
+    for (const std::string& name : kept)
+        touch(QString::fromStdString(folder.path(name)));
+    touch(QString::fromStdString(folder.path("gone.vrd.q8z0a1")));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.path("folder.vrd.abc123"))));
+
+    remove_interrupted_saves(folder.root());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder.path("folder.vrd.abc123"))).isDir());
 }
 
 TEST(GalleryFolder, SizeCaption)

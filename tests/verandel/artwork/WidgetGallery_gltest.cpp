@@ -143,6 +143,17 @@ TEST_F(Gallery, NewestNameComesFirstWhateverOrderTheFilesWereMadeIn)
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"a04.vrd", "a03.vrd", "a02.vrd", "a01.vrd"}));
 }
 
+TEST_F(Gallery, NumberedCopiesComeNewestFirstAndInterruptedSavesAreCleared)
+{
+    for (const char* copy : {"tree_10.vrd", "tree.vrd", "tree_2.vrd", "tree_9.vrd"})
+        ASSERT_TRUE(gallerytest::write_artwork(folder() + "/" + copy, 320, 200));
+    // What a save cut off by a crash leaves beside its target.
+    gallerytest::write_bytes(folder() + "/tree_11.vrd.k3j9x0", "PK");
+    open();
+    EXPECT_EQ(tileNames(), (std::vector<std::string>{"tree_10.vrd", "tree_9.vrd", "tree_2.vrd", "tree.vrd"}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder() + "/tree_11.vrd.k3j9x0")));
+}
+
 TEST_F(Gallery, ScrollTargetStaysBetweenTheEndsOfTheContent)
 {
     addArtworks(9); // three rows: content bottom 898
