@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -41,6 +42,11 @@ std::string stats_to_text(const UsageStats& stats)
         << local.tm_min << ' ' << local.tm_sec << '\n'
         << stats.counter << '\n';
     return out.str();
+}
+
+int stats_counter_after_use(int counter)
+{
+    return counter < std::numeric_limits<int>::max() ? counter + 1 : counter;
 }
 
 StatsItems stats_from_text(std::istream& in)

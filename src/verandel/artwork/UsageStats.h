@@ -17,9 +17,14 @@ struct UsageStats
 // second"; line 2: the counter.
 std::string stats_to_text(const UsageStats& stats);
 
+// The counter after one more counted use: at the largest int it stays there rather than
+// overflow. Such a counter is written and read back as it is.
+int stats_counter_after_use(int counter);
+
 struct StatsItems
 {
-    // Absent when the date or the counter did not read or lies outside its range.
+    // Absent when the date or the counter did not read or lies outside its range (the
+    // counter: 0 to the largest int).
     std::optional<std::time_t> startTime;
     std::optional<int> counter;
 };

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 using namespace artwork_test;
 
@@ -80,6 +83,25 @@ TEST(UsageStats, ReadsOnlyDatesAndCountersThatMakeSense)
         EXPECT_EQ(items.startTime.has_value(), c.date) << c.text;
         EXPECT_EQ(items.counter.has_value(), c.counter) << c.text;
     }
+}
+
+TEST(UsageStats, TheCounterStopsAtTheLargestIntInsteadOfOverflowing)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::pair<int, int> uses[] = {{0, 1}, {9, 10}, {kMax - 1, kMax}, {kMax, kMax}};
+    for (const auto& [before, after] : uses)
+        EXPECT_EQ(stats_counter_after_use(before), after) << before;
+
+    // The largest counter is read back as written; a larger one does not read.
+    const ScopedLocaleAndZone zone("", "UTC");
+    for (const auto& [text, counter] : {std::pair<const char*, std::optional<int>>{"2147483647", kMax},
+                                        {"2147483648", std::nullopt},
+                                        {"99999999999999999999", std::nullopt}}) {
+        std::istringstream in(std::string("10 11 126 17 25 59\n") + text + "\n");
+        EXPECT_EQ(stats_from_text(in).counter, counter) << text;
+    }
+    std::istringstream written(stats_to_text({kMax, GOLDEN_START}));
+    EXPECT_EQ(stats_from_text(written).counter, kMax);
 }
 
 TEST(UsageStats, LoadingStartsAfreshFromMissingOrDamagedFiles)

@@ -29,6 +29,7 @@ state)
            "$root/src/verandel/BrushPreset.cpp")
   libs=()
   cp "$here/data/preferences.txt" "$here/data/stats.txt" "$work/corpus/"
+  printf '10 11 126 17 25 59\n2147483647\n' >"$work/corpus/stats_max.txt"
   max_len=4096
   ;;
 *)

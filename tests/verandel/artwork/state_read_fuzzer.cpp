@@ -51,5 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream statsText(bytes);
     const StatsItems stats = stats_from_text(statsText);
     check(!stats.counter || *stats.counter >= 0);
+    // Counting one more use of what was read stays in range (the sanitizer traps an overflow).
+    check(!stats.counter || stats_counter_after_use(*stats.counter) >= *stats.counter);
     return 0;
 }
