@@ -114,7 +114,14 @@ public:
     // A new background starts a new picture: canvas and scene are cleared to it.
     void setBackgroundColor(const ofColor& colour, bool updateSwatch, bool adjustGlow, bool save);
     const ofColor& backgroundColor() const { return mBackgroundColor; }
+    // The one way the glow changes: the intensity takes the nearest step of the glow slider
+    // at or below it (0 to glowMax()), the slider shows it, the circle mask follows and the
+    // state is saved.
+    void setGlowIntensity(float intensity);
+    // Positions of the glow slider, 0 to this.
+    static constexpr int kGlowSteps = 10;
     float glowIntensity() const { return mGlowIntensity; }
+    float glowMax() const { return mGlowMax; }
     // The circle mask of CIRCLE in the background colour brightened by `brighten`.
     void updateCircleMask(ofColor colour, float brighten);
 
@@ -156,12 +163,17 @@ public:
     void exportPicture();
 
     // Artworks. One is open while mArtworkPath names its file; it is saved when it is closed
-    // and at exit. Failures show a toast.
+    // and at exit. The painting view shows only while one is open: otherwise the gallery
+    // covers the window and no press paints. Failures show a toast.
+    // Writes the scene it renders from the canvas first, so the thumbnail is always the
+    // picture's own, whatever the window showed last.
     bool saveArtwork(const std::string& path);
     // True when there was nothing to save or the save succeeded.
     bool saveArtworkIfNamed();
-    // Saves, and on success shows the gallery again.
+    // Saves, and on success ends the artwork: its stroke stops, nothing more is written to it
+    // and the gallery shows again.
     void closeArtwork();
+    // A failure leaves the artwork open before, if any, and otherwise brings the gallery back.
     void openArtwork(const std::string& path);
     void copyArtwork(const std::string& path);
     // A new artwork of this size, named by the time, without a file until its first save.
@@ -169,8 +181,9 @@ public:
     // Fills the new-artwork screen's layer with the canvas-size rows and hides it.
     void CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
                                 const std::function<void(const bw::Size&)>& onSize);
-    // The gallery deleted this file: an open artwork of it is not written back.
+    // The gallery deleted this file: an open artwork of it ends unsaved and the gallery stays.
     void forgetDeletedArtwork(const std::string& path);
+    bool isArtworkOpen() const { return !mArtworkPath.empty(); }
     const std::string& artworkPath() const { return mArtworkPath; }
     int artworkVersion() const { return mArtworkVersion; }
     bw::Size paintSize() const { return {mPaintW, mPaintH}; }
@@ -181,6 +194,9 @@ public:
     GUIManager& guiManager() { return mGuiManager; }
     const BrushPresetTable& brushPresets() const { return mBrushPresets; }
     const ViewAnimation& view() const { return mView; }
+    // The one way the pause changes: the pause toggle shows it and the state is saved. With
+    // fade the rotation eases to its new speed; without, it stands there at once.
+    void setPaused(bool paused, bool fade);
     bool isPaused() const { return mIsPaused; }
     // The rotation speeds' factor: 1 running, 0 paused, in between while the pause fades.
     double pauseFactor() const { return mPauseAnimation->getValue(); }
@@ -202,6 +218,11 @@ private:
     static void buildUnitQuad(of3dPrimitive& quad);
     AppState currentAppState() const;
     void applyAppState(const AppStateItems& items);
+    // The glow without saving the state; the circle mask follows.
+    void applyGlowIntensity(float intensity);
+    // The only writers of the open artwork.
+    void beginArtwork(const std::string& path, int version);
+    void endArtwork();
 
     // Frame stages
     void stageEnded(FrameStage stage);

@@ -349,13 +349,15 @@ void InterfaceBuilder::buildGlowPanel()
 {
     ofApp* app = &mApp;
     app->mGlowSlider = std::make_shared<SliderBar>();
-    app->mGlowSlider->setMax(10);
+    app->mGlowSlider->setMax(ofApp::kGlowSteps);
     mStyle.applySlider(*app->mGlowSlider);
     app->mGlowLabel = mStyle.makeLabel("Glow");
     app->mGlowValueLabel = mStyle.makeValueLabel();
     app->mGlowPanel = mStyle.makePanel();
     app->mGlowSlider->setOnChange(
         [app](int value, int max, bool fromUser, bool) { onGlowSliderChanged(*app, value, max, fromUser); });
+    // From here on the application moves it with every change of the glow.
+    app->mGlowSlider->setValue(glow_slider_position(app->glowIntensity(), ofApp::kGlowSteps, app->glowMax()));
     app->mGlowSlider->setOnPressOutside([app] {
         // A press on the glow button has just toggled the panel itself.
         if (!app->mGlowButton->isHovered()) {
@@ -602,30 +604,22 @@ void InterfaceBuilder::onRotationDelta(ofApp& app, double delta)
 
 void InterfaceBuilder::onPauseToggled(ofApp& app, int index)
 {
-    app.mIsPaused = index != 0;
-    if (app.mIsPaused) {
-        app.mPauseAnimation->setRange(1.0, 0.0);
-    } else {
-        app.mPauseAnimation->setRange(0.0, 1.0);
-    }
-    app.mGuiManager.addAnimation(app.mPauseAnimation);
-    app.saveAppState(false);
+    app.setPaused(index != 0, true);
 }
 
+// The slider already shows the glow: every change of it moves the slider.
 void InterfaceBuilder::onGlowButton(ofApp& app)
 {
-    app.mGlowLayer->setVisible(!app.mGlowLayer->isVisible());
-    app.mGlowSlider->setValue(
-        glow_slider_position(app.mGlowIntensity, app.mGlowSlider->getMax(), app.mGlowMax));
+    WidgetLayer& layer = *app.widgets().mGlowLayer;
+    layer.setVisible(!layer.isVisible());
 }
 
 void InterfaceBuilder::onGlowSliderChanged(ofApp& app, int value, int max, bool fromUser)
 {
-    app.mGlowValueLabel->setText(std::to_string(value));
+    app.widgets().mGlowValueLabel->setText(std::to_string(value));
+    // The application moves the slider itself when the glow changes elsewhere.
     if (fromUser) {
-        app.mGlowIntensity = glow_slider_intensity(value, max, app.mGlowMax);
-        app.updateCircleMask(app.mBackgroundColor, app.mGlowIntensity * app.mGlowIntensity);
-        app.saveAppState(false);
+        app.setGlowIntensity(glow_slider_intensity(value, max, app.glowMax()));
     }
 }
 
