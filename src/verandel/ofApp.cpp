@@ -690,6 +690,27 @@ void ofApp::setSymmetryType(int type)
     mSymmetryType = type;
 }
 
+void ofApp::chooseSymmetryType(int type)
+{
+    setSymmetryType(type);
+    if (mRotationLayer) {
+        mRotationLayer->setVisible(true);
+    }
+    // The circle keeps its scale wave where it is.
+    if (mSymmetryType != CIRCLE) {
+        mView.mScaleeCounter = 0.0;
+        mView.mScaleeTopLine = 1.0;
+    }
+    clearScene();
+    saveAppState(false);
+}
+
+void ofApp::rotateSector(double delta)
+{
+    mView.mAng2 += delta;
+    mView.mAng2ExtraSpeed = mView.flickSpeed(delta, ofGetLastFrameTime());
+}
+
 // ---------------------------------------------------------------------------------------
 // Palette
 
@@ -735,6 +756,18 @@ void ofApp::setPaletteColors(const std::vector<MultipleColorPicker::HSV>& triple
 std::vector<ofColor> ofApp::paletteColors() const
 {
     return mPalette.colors();
+}
+
+void ofApp::setGradientMode(bool gradient)
+{
+    mGradientMode = gradient;
+    const int index = gradient ? 0 : 1;
+    // The toggle's callback comes back here, and stops here, since its index then agrees.
+    if (mGradientToggle && mGradientToggle->getIndex() != index) {
+        mGradientToggle->setIndex(index);
+    }
+    updateColorButton();
+    saveAppState(false);
 }
 
 void ofApp::updatePaletteWidgets()
@@ -962,11 +995,7 @@ void ofApp::applyAppState(const AppStateItems& items)
         setPaused(*items.pauseIndex != 0, false);
     }
     if (items.colorModeIndex) {
-        if (mGradientToggle) {
-            mGradientToggle->setIndex(*items.colorModeIndex);
-        }
-        mGradientMode = *items.colorModeIndex == 0;
-        updateColorButton();
+        setGradientMode(*items.colorModeIndex == 0);
     }
     mView.mAng2 = items.ang2.value_or(mView.mAng2);
     mView.mAng3 = items.ang3.value_or(mView.mAng3);
@@ -1017,6 +1046,14 @@ void ofApp::incrementStatsCounter()
 {
     ++mStatsCounter;
     saveStats();
+}
+
+void ofApp::countUsage()
+{
+    if (mStatsCountArmed) {
+        incrementStatsCounter();
+        mStatsCountArmed = false;
+    }
 }
 
 void ofApp::resetStats()

@@ -38,11 +38,10 @@ class of3dPrimitive;
 
 // The application object: set-up, the frame loop, input, and every piece of the
 // program's state. The kit owns the one instance and calls its hooks. The controls of the
-// painting window are its members through PaintingWidgets; InterfaceBuilder makes them.
-class ofApp : public ofBaseApp, private PaintingWidgets
+// painting window are its members through PaintingWidgets; InterfaceBuilder makes them, and
+// what they do goes through the operations below, which own the state they change.
+class ofApp : public ofBaseApp, public PaintingWidgets
 {
-    friend class InterfaceBuilder;
-
 public:
     ofApp();
     ~ofApp() override = default;
@@ -70,6 +69,7 @@ public:
     void setProjectsPath(const std::string& path);
     // Told as each stage of every frame ends; null for none. Not owned.
     void setFrameStageObserver(FrameStageObserver* observer);
+    const std::string& galleryDir() const { return mGalleryDir; }
     // Throws std::out_of_range before set-up has built the models.
     std::shared_ptr<KaleidoModel> currentKaleidoModel() const;
 
@@ -96,6 +96,11 @@ public:
     // indexed past their end.
     void setSymmetryType(int type);
     int symmetryType() const { return mSymmetryType; }
+    // A symmetry chosen in the selector: the scene starts afresh, and every type but the
+    // circle starts its scale wave again.
+    void chooseSymmetryType(int type);
+    // The user turns the source sector by delta degrees; a quick turn leaves it coasting.
+    void rotateSector(double delta);
 
     // Palette options 0 to 4 are the palette colours, then the black and white swatches; any
     // other index selects option 0.
@@ -107,6 +112,9 @@ public:
     void setPaletteColors(const std::vector<MultipleColorPicker::HSV>& triples, bool save);
     std::vector<ofColor> paletteColors() const;
     const Palette& palette() const { return mPalette; }
+    // Gradient mode colours the lines along the palette; otherwise they take one colour.
+    void setGradientMode(bool gradient);
+    bool isGradientMode() const { return mGradientMode; }
     void updatePaletteWidgets();
     void updateColorButton();
     void updateGradientIcon();
@@ -135,6 +143,9 @@ public:
     void loadStats();
     void saveStats();
     void incrementStatsCounter();
+    // An export counts as a use once after each choice of a background.
+    void armUsageCount() { mStatsCountArmed = true; }
+    void countUsage();
     void resetStats();
     bool isRatingRequestDue() const;
     void showRatingRequest();
@@ -192,6 +203,9 @@ public:
     // For tests and tools that drive the interface.
     PaintingWidgets& widgets() { return *this; }
     GUIManager& guiManager() { return mGuiManager; }
+    ofTrueTypeFont& font() { return mFont; }
+    float uiScale() const { return mUiScale; }
+    bw::Size windowSize() const { return {mWindowW, mWindowH}; }
     const BrushPresetTable& brushPresets() const { return mBrushPresets; }
     const ViewAnimation& view() const { return mView; }
     // The one way the pause changes: the pause toggle shows it and the state is saved. With
@@ -323,11 +337,6 @@ private:
     double mGradientPhase = 0.0;
     double mGradientPosition = 0.0;
     int mColorIndex = 0;
-    // The black and white swatches follow the five colours in the palette selector.
-    int mPaletteBlackIndex = 5;
-    int mPaletteWhiteIndex = 6;
-    std::set<int> mPaletteFixedIndices{5, 6};
-    ofImage mGradientIconImage;
 
     CanvasSaveThread mCanvasSaveThread;
 
@@ -338,10 +347,6 @@ private:
     // The controls of PaintingWidgets are null until prepareGUI; the operations above skip
     // those not made yet.
     GUIManager mGuiManager;
-    // Option of the background selector that holds the custom colour.
-    int mSwatchIndex = 3;
-    // SymmetryType to its entry of the symmetry selector.
-    std::map<int, int> mSymmetryOptionIndex;
 
     // The splash shows and has not begun to fade out.
     bool mSplashShowing = true;
