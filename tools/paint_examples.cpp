@@ -2,6 +2,7 @@
 // real application object in a kit window, driven by a scripted pointer through its input
 // hooks, with the real brushes, palettes, glow and symmetry types, saved by its own artwork
 // writer. Usage: paint_examples DATA_FOLDER OUTPUT_FOLDER
+#include "example_artworks.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofFileUtils.h"
 #include "verandel/SymmetryType.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -18,116 +18,11 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Frames at the program's drawing rate.
 constexpr double kFrameTime = 1.0 / 40.0;
 
 // A pointer path in window pixels, one point per frame.
 using Stroke = std::vector<ofVec2f>;
-
-struct Example
-{
-    // The file's name. The gallery lists names newest first, and these sort before the
-    // time-stamped names of a user's artworks, so the user's own come first.
-    std::string name;
-    // Entry of the symmetry selector: CIRCLE, KALEIDO_HEXAGON, SQUARE, KALEIDO_SQUARE.
-    int symmetryOption;
-    int symmetryType;
-    int brushType;
-    std::vector<ofColor> palette;
-    ofColor background;
-    int glowPosition; // glow slider, 0 to 10
-    bw::Size size;
-    std::vector<Stroke> strokes;
-};
-
-// r = a sin(k t) + b around the centre: the petals of a rose, drawn over `frames` frames.
-Stroke rose(ofVec2f centre, double a, double b, double k, double turns, int frames, double phase = 0.0)
-{
-    Stroke stroke;
-    for (int f = 0; f < frames; ++f) {
-        const double t = phase + turns * 2.0 * kPi * f / frames;
-        const double r = a * std::sin(k * t) + b;
-        stroke.push_back(ofVec2f(float(centre.x + r * std::cos(t)), float(centre.y + r * std::sin(t))));
-    }
-    return stroke;
-}
-
-// A slow wave from one point to another.
-Stroke wave(ofVec2f from, ofVec2f to, double amplitude, double waves, int frames)
-{
-    Stroke stroke;
-    const ofVec2f along = to - from;
-    const ofVec2f across = ofVec2f(-along.y, along.x).getNormalized();
-    for (int f = 0; f < frames; ++f) {
-        const double s = double(f) / (frames - 1);
-        stroke.push_back(from + along * float(s) +
-                         across * float(amplitude * std::sin(waves * 2.0 * kPi * s)));
-    }
-    return stroke;
-}
-
-std::vector<Example> examples(ofVec2f c)
-{
-    const std::vector<ofColor> violet = {
-        {5, 0, 204}, {153, 0, 204}, {204, 0, 115}, {204, 54, 7}, {201, 204, 0}};
-    const std::vector<ofColor> ember = {
-        {204, 40, 0}, {230, 120, 10}, {240, 200, 40}, {180, 20, 60}, {120, 0, 40}};
-    const std::vector<ofColor> lagoon = {
-        {0, 120, 160}, {0, 200, 170}, {60, 90, 220}, {140, 230, 255}, {10, 60, 120}};
-    const std::vector<ofColor> meadow = {
-        {40, 120, 30}, {150, 190, 20}, {230, 180, 0}, {200, 60, 20}, {90, 30, 110}};
-    const ofColor black(0, 0, 0, 255);
-    const ofColor white(255, 255, 255, 255);
-    return {
-        {"15-violet-bloom",
-         0,
-         CIRCLE,
-         1,
-         violet,
-         black,
-         5,
-         {1280, 720},
-         {rose(c, 250, 60, 2.0, 1.0, 260), rose(c, 160, 30, 3.0, 1.0, 200, 0.4),
-          rose(c, 80, 20, 5.0, 1.0, 140)}},
-        {"14-ember-lattice",
-         1,
-         KALEIDO_HEXAGON,
-         0,
-         ember,
-         black,
-         6,
-         {1280, 720},
-         {rose(c, 210, 40, 2.5, 2.0, 320), wave(c + ofVec2f(-220, -80), c + ofVec2f(220, 80), 50, 2.0, 160)}},
-        {"13-lagoon-tiles",
-         2,
-         SQUARE,
-         3,
-         lagoon,
-         black,
-         5,
-         {1080, 1080},
-         {rose(c, 260, 40, 4.0, 1.0, 300), rose(c, 130, 40, 5.0, 1.0, 200, 1.0)}},
-        {"12-meadow-weave",
-         3,
-         KALEIDO_SQUARE,
-         4,
-         meadow,
-         black,
-         4,
-         {1280, 720},
-         {wave(c + ofVec2f(-240, 30), c + ofVec2f(240, -30), 80, 1.5, 200), rose(c, 170, 40, 3.0, 1.0, 220)}},
-        {"11-ink-garden",
-         1,
-         KALEIDO_HEXAGON,
-         2,
-         violet,
-         white,
-         0,
-         {1280, 720},
-         {rose(c, 200, 30, 3.0, 1.0, 260), rose(c, 100, 20, 6.0, 1.0, 200, 0.7)}},
-    };
-}
 
 void paint(ofApp& app, const Stroke& stroke)
 {
@@ -187,7 +82,7 @@ int main(int argc, char** argv)
     }
 
     const ofVec2f centre(settings.width / 2.0f, settings.height / 2.0f);
-    for (const Example& example : examples(centre)) {
+    for (const ExampleArtwork& example : example_artworks(centre)) {
         app.createArtwork(example.size);
         while (w.mGallery->isVisible()) {
             detail::runOneFrame(app, kFrameTime);
@@ -197,7 +92,7 @@ int main(int argc, char** argv)
         app.setPalette(example.palette, false);
         app.selectColor(0);
         app.setBackgroundColor(example.background, false, true, false);
-        w.mGlowSlider->setValue(example.glowPosition);
+        app.setGlowIntensity(example.glowIntensity);
         for (const Stroke& stroke : example.strokes) {
             paint(app, stroke);
         }

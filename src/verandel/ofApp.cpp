@@ -310,6 +310,10 @@ bool ofApp::saveArtwork(const std::string& path)
 {
     // The argument may be mArtworkPath itself.
     const std::string target = path;
+    // The thumbnail comes from the scene, which is not drawn while the gallery covers the
+    // window and which opening cleared: it is drawn from the canvas now.
+    renderGlow();
+    renderScene(mSceneFbo);
     const ArtworkInfo info = artwork_info_for_view(mView, mSymmetryType, mGlowIntensity, mIsPaused,
                                                    mBackgroundColor, mArtworkVersion);
     bool saved = false;
@@ -332,9 +336,26 @@ bool ofApp::saveArtworkIfNamed()
 void ofApp::closeArtwork()
 {
     if (saveArtworkIfNamed()) {
-        mGallery->reload();
-        mGallery->show();
+        endArtwork();
     }
+}
+
+void ofApp::beginArtwork(const std::string& path, int version)
+{
+    mArtworkPath = path;
+    mArtworkVersion = version;
+    mGallery->hide();
+}
+
+void ofApp::endArtwork()
+{
+    // A stroke held down through the close paints no more, and nothing is written to the
+    // artwork after what its close wrote.
+    mDrawing = false;
+    mArtworkPath.clear();
+    mArtworkVersion = 0;
+    mGallery->reload();
+    mGallery->show();
 }
 
 void ofApp::openArtwork(const std::string& path)
@@ -342,28 +363,26 @@ void ofApp::openArtwork(const std::string& path)
     const ArtworkFile artwork(ArtworkSerializer(), path, ARTWORK_LOAD_CANVAS, max_texture_size());
     if (!artwork.loaded) {
         showToast("Can't open artwork");
+        // From the gallery nothing is open: it comes back rather than leave an empty canvas.
+        if (!isArtworkOpen()) {
+            mGallery->show();
+        }
         return;
     }
     const ArtworkInfo& info = artwork.info;
-    mArtworkVersion = info.version;
     // A file without a version gets a paint canvas exactly as large as its shorter side.
     if (!allocateCanvas({info.width, info.height}, info.version < 0)) {
         // The small stand-in canvas must never be saved over this file or the one open before.
-        mArtworkPath.clear();
+        endArtwork();
         showToast("Can't open artwork");
         return;
     }
-    // The controls bring the rest of the state along through their callbacks.
+    // The selector's callback sets the symmetry and resets the scale wave, which the stored
+    // view then replaces.
     mSymmetryDropdown->selectOption(symmetry_option_for(mSymmetryOptionIndex, info.symmetryType), true);
-    // The slider's own callback takes the intensity only from the user's hand: the stored one
-    // is set here, so it comes back with the artwork.
-    mGlowSlider->setValue(glow_slider_position(info.glowIntensity, mGlowSlider->getMax(), mGlowMax));
-    mGlowIntensity = glow_slider_intensity(mGlowSlider->getValue(), mGlowSlider->getMax(), mGlowMax);
-    updateCircleMask(mBackgroundColor, mGlowIntensity * mGlowIntensity);
+    setGlowIntensity(float(info.glowIntensity));
     apply_stored_view(info, mView);
-    mPauseToggle->setIndex(info.isPaused ? 1 : 0);
-    // Paused or running at once, without the fade of the rotation.
-    mPauseAnimation->setValue(info.isPaused ? 0.0 : 1.0);
+    setPaused(info.isPaused, false);
     setBackgroundColor(info.bgColor, false, true, true);
 
     ofImage canvas;
@@ -372,7 +391,7 @@ void ofApp::openArtwork(const std::string& path)
     ofSetColor(255);
     canvas.draw(0, 0);
     mCanvasFbo.end();
-    mArtworkPath = path;
+    beginArtwork(path, info.version);
 }
 
 void ofApp::copyArtwork(const std::string& path)
@@ -393,10 +412,8 @@ void ofApp::createArtwork(const bw::Size& size)
         showToast(text.str());
         allocateCanvas(previous, false);
     }
-    mArtworkVersion = 0;
     // Unique in the folder, so a second artwork in the same second never shares a file.
-    mArtworkPath = new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S"));
-    mGallery->hide();
+    beginArtwork(new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S")), 0);
 }
 
 void ofApp::CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
@@ -407,8 +424,8 @@ void ofApp::CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
 
 void ofApp::forgetDeletedArtwork(const std::string& path)
 {
-    if (same_artwork_path(path, mArtworkPath)) {
-        mArtworkPath.clear();
+    if (isArtworkOpen() && same_artwork_path(path, mArtworkPath)) {
+        endArtwork();
     }
 }
 
@@ -673,6 +690,27 @@ void ofApp::setSymmetryType(int type)
     mSymmetryType = type;
 }
 
+void ofApp::chooseSymmetryType(int type)
+{
+    setSymmetryType(type);
+    if (mRotationLayer) {
+        mRotationLayer->setVisible(true);
+    }
+    // The circle keeps its scale wave where it is.
+    if (mSymmetryType != CIRCLE) {
+        mView.mScaleeCounter = 0.0;
+        mView.mScaleeTopLine = 1.0;
+    }
+    clearScene();
+    saveAppState(false);
+}
+
+void ofApp::rotateSector(double delta)
+{
+    mView.mAng2 += delta;
+    mView.mAng2ExtraSpeed = mView.flickSpeed(delta, ofGetLastFrameTime());
+}
+
 // ---------------------------------------------------------------------------------------
 // Palette
 
@@ -720,6 +758,18 @@ std::vector<ofColor> ofApp::paletteColors() const
     return mPalette.colors();
 }
 
+void ofApp::setGradientMode(bool gradient)
+{
+    mGradientMode = gradient;
+    const int index = gradient ? 0 : 1;
+    // The toggle's callback comes back here, and stops here, since its index then agrees.
+    if (mGradientToggle && mGradientToggle->getIndex() != index) {
+        mGradientToggle->setIndex(index);
+    }
+    updateColorButton();
+    saveAppState(false);
+}
+
 void ofApp::updatePaletteWidgets()
 {
     if (mPaletteDropdown && mPaletteDropdown->getOptionCount() >= PALETTE_COLOR_COUNT) {
@@ -762,15 +812,13 @@ void ofApp::setBackgroundColor(const ofColor& colour, bool updateSwatch, bool ad
     const int brightness = std::max({colour.r, colour.g, colour.b});
     const bool changed = colour.r != mBackgroundColor.r || colour.g != mBackgroundColor.g ||
                          colour.b != mBackgroundColor.b || colour.a != mBackgroundColor.a;
+    mBackgroundColor = colour;
     if (changed && adjustGlow) {
         // A black background glows; any other starts without glow.
-        mGlowIntensity = brightness == 0 ? 1.0f : 0.0f;
-        if (mGlowSlider) {
-            mGlowSlider->setValue(int(mGlowSlider->getMax() * mGlowIntensity / mGlowMax));
-        }
+        applyGlowIntensity(brightness == 0 ? 1.0f : 0.0f);
+    } else {
+        updateCircleMask(colour, mGlowIntensity * mGlowIntensity);
     }
-    mBackgroundColor = colour;
-    updateCircleMask(colour, mGlowIntensity * mGlowIntensity);
 
     // Controls drawn over the picture keep their contrast with it.
     const bool light = brightness > 127;
@@ -792,6 +840,41 @@ void ofApp::setBackgroundColor(const ofColor& colour, bool updateSwatch, bool ad
     if (save) {
         saveAppState(false);
     }
+}
+
+void ofApp::setGlowIntensity(float intensity)
+{
+    applyGlowIntensity(intensity);
+    saveAppState(false);
+}
+
+void ofApp::applyGlowIntensity(float intensity)
+{
+    const int position = glow_slider_position(intensity, kGlowSteps, mGlowMax);
+    mGlowIntensity = glow_slider_intensity(position, kGlowSteps, mGlowMax);
+    if (mGlowSlider) {
+        // Reported to the slider's callback as not the user's: only its label follows.
+        mGlowSlider->setValue(position);
+    }
+    updateCircleMask(mBackgroundColor, mGlowIntensity * mGlowIntensity);
+}
+
+void ofApp::setPaused(bool paused, bool fade)
+{
+    mIsPaused = paused;
+    const int index = paused ? 1 : 0;
+    // The toggle's callback comes back here, and stops here, since its index then agrees.
+    if (mPauseToggle && mPauseToggle->getIndex() != index) {
+        mPauseToggle->setIndex(index);
+    }
+    if (fade) {
+        // A fade under way turns back from where it stands.
+        mPauseAnimation->setRange(paused ? 1.0 : 0.0, paused ? 0.0 : 1.0);
+        mGuiManager.addAnimation(mPauseAnimation);
+    } else {
+        mPauseAnimation->setValue(paused ? 0.0 : 1.0);
+    }
+    saveAppState(false);
 }
 
 void ofApp::clearCanvas()
@@ -883,7 +966,7 @@ AppState ofApp::currentAppState() const
 void ofApp::applyAppState(const AppStateItems& items)
 {
     if (items.glowIntensity) {
-        mGlowIntensity = float(*items.glowIntensity);
+        setGlowIntensity(float(*items.glowIntensity));
     }
     if (items.palette) {
         setPaletteColors(*items.palette, true);
@@ -909,18 +992,10 @@ void ofApp::applyAppState(const AppStateItems& items)
         }
     }
     if (items.pauseIndex) {
-        if (mPauseToggle) {
-            mPauseToggle->setIndex(*items.pauseIndex);
-        }
-        mIsPaused = *items.pauseIndex != 0;
-        mPauseAnimation->setValue(mIsPaused ? 0.0 : 1.0);
+        setPaused(*items.pauseIndex != 0, false);
     }
     if (items.colorModeIndex) {
-        if (mGradientToggle) {
-            mGradientToggle->setIndex(*items.colorModeIndex);
-        }
-        mGradientMode = *items.colorModeIndex == 0;
-        updateColorButton();
+        setGradientMode(*items.colorModeIndex == 0);
     }
     mView.mAng2 = items.ang2.value_or(mView.mAng2);
     mView.mAng3 = items.ang3.value_or(mView.mAng3);
@@ -973,6 +1048,14 @@ void ofApp::incrementStatsCounter()
     saveStats();
 }
 
+void ofApp::countUsage()
+{
+    if (mStatsCountArmed) {
+        incrementStatsCounter();
+        mStatsCountArmed = false;
+    }
+}
+
 void ofApp::resetStats()
 {
     mStatsCounter = 0;
@@ -1006,7 +1089,9 @@ bool ofApp::isNewAppVersion() const
 
 void ofApp::startDrawing()
 {
-    mDrawing = true;
+    // Paint goes only into an open artwork in the painting view: never into the stand-in
+    // canvas, nor into one the gallery is fading in over.
+    mDrawing = isArtworkOpen() && !(mGallery && mGallery->isVisible());
     mPressedThisFrame = true;
 }
 

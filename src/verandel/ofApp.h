@@ -38,11 +38,10 @@ class of3dPrimitive;
 
 // The application object: set-up, the frame loop, input, and every piece of the
 // program's state. The kit owns the one instance and calls its hooks. The controls of the
-// painting window are its members through PaintingWidgets; InterfaceBuilder makes them.
-class ofApp : public ofBaseApp, private PaintingWidgets
+// painting window are its members through PaintingWidgets; InterfaceBuilder makes them, and
+// what they do goes through the operations below, which own the state they change.
+class ofApp : public ofBaseApp, public PaintingWidgets
 {
-    friend class InterfaceBuilder;
-
 public:
     ofApp();
     ~ofApp() override = default;
@@ -70,6 +69,7 @@ public:
     void setProjectsPath(const std::string& path);
     // Told as each stage of every frame ends; null for none. Not owned.
     void setFrameStageObserver(FrameStageObserver* observer);
+    const std::string& galleryDir() const { return mGalleryDir; }
     // Throws std::out_of_range before set-up has built the models.
     std::shared_ptr<KaleidoModel> currentKaleidoModel() const;
 
@@ -96,6 +96,11 @@ public:
     // indexed past their end.
     void setSymmetryType(int type);
     int symmetryType() const { return mSymmetryType; }
+    // A symmetry chosen in the selector: the scene starts afresh, and every type but the
+    // circle starts its scale wave again.
+    void chooseSymmetryType(int type);
+    // The user turns the source sector by delta degrees; a quick turn leaves it coasting.
+    void rotateSector(double delta);
 
     // Palette options 0 to 4 are the palette colours, then the black and white swatches; any
     // other index selects option 0.
@@ -107,6 +112,9 @@ public:
     void setPaletteColors(const std::vector<MultipleColorPicker::HSV>& triples, bool save);
     std::vector<ofColor> paletteColors() const;
     const Palette& palette() const { return mPalette; }
+    // Gradient mode colours the lines along the palette; otherwise they take one colour.
+    void setGradientMode(bool gradient);
+    bool isGradientMode() const { return mGradientMode; }
     void updatePaletteWidgets();
     void updateColorButton();
     void updateGradientIcon();
@@ -114,7 +122,14 @@ public:
     // A new background starts a new picture: canvas and scene are cleared to it.
     void setBackgroundColor(const ofColor& colour, bool updateSwatch, bool adjustGlow, bool save);
     const ofColor& backgroundColor() const { return mBackgroundColor; }
+    // The one way the glow changes: the intensity takes the nearest step of the glow slider
+    // at or below it (0 to glowMax()), the slider shows it, the circle mask follows and the
+    // state is saved.
+    void setGlowIntensity(float intensity);
+    // Positions of the glow slider, 0 to this.
+    static constexpr int kGlowSteps = 10;
     float glowIntensity() const { return mGlowIntensity; }
+    float glowMax() const { return mGlowMax; }
     // The circle mask of CIRCLE in the background colour brightened by `brighten`.
     void updateCircleMask(ofColor colour, float brighten);
 
@@ -128,6 +143,9 @@ public:
     void loadStats();
     void saveStats();
     void incrementStatsCounter();
+    // An export counts as a use once after each choice of a background.
+    void armUsageCount() { mStatsCountArmed = true; }
+    void countUsage();
     void resetStats();
     bool isRatingRequestDue() const;
     void showRatingRequest();
@@ -156,12 +174,17 @@ public:
     void exportPicture();
 
     // Artworks. One is open while mArtworkPath names its file; it is saved when it is closed
-    // and at exit. Failures show a toast.
+    // and at exit. The painting view shows only while one is open: otherwise the gallery
+    // covers the window and no press paints. Failures show a toast.
+    // Writes the scene it renders from the canvas first, so the thumbnail is always the
+    // picture's own, whatever the window showed last.
     bool saveArtwork(const std::string& path);
     // True when there was nothing to save or the save succeeded.
     bool saveArtworkIfNamed();
-    // Saves, and on success shows the gallery again.
+    // Saves, and on success ends the artwork: its stroke stops, nothing more is written to it
+    // and the gallery shows again.
     void closeArtwork();
+    // A failure leaves the artwork open before, if any, and otherwise brings the gallery back.
     void openArtwork(const std::string& path);
     void copyArtwork(const std::string& path);
     // A new artwork of this size, named by the time, without a file until its first save.
@@ -169,8 +192,9 @@ public:
     // Fills the new-artwork screen's layer with the canvas-size rows and hides it.
     void CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
                                 const std::function<void(const bw::Size&)>& onSize);
-    // The gallery deleted this file: an open artwork of it is not written back.
+    // The gallery deleted this file: an open artwork of it ends unsaved and the gallery stays.
     void forgetDeletedArtwork(const std::string& path);
+    bool isArtworkOpen() const { return !mArtworkPath.empty(); }
     const std::string& artworkPath() const { return mArtworkPath; }
     int artworkVersion() const { return mArtworkVersion; }
     bw::Size paintSize() const { return {mPaintW, mPaintH}; }
@@ -179,8 +203,14 @@ public:
     // For tests and tools that drive the interface.
     PaintingWidgets& widgets() { return *this; }
     GUIManager& guiManager() { return mGuiManager; }
+    ofTrueTypeFont& font() { return mFont; }
+    float uiScale() const { return mUiScale; }
+    bw::Size windowSize() const { return {mWindowW, mWindowH}; }
     const BrushPresetTable& brushPresets() const { return mBrushPresets; }
     const ViewAnimation& view() const { return mView; }
+    // The one way the pause changes: the pause toggle shows it and the state is saved. With
+    // fade the rotation eases to its new speed; without, it stands there at once.
+    void setPaused(bool paused, bool fade);
     bool isPaused() const { return mIsPaused; }
     // The rotation speeds' factor: 1 running, 0 paused, in between while the pause fades.
     double pauseFactor() const { return mPauseAnimation->getValue(); }
@@ -202,6 +232,11 @@ private:
     static void buildUnitQuad(of3dPrimitive& quad);
     AppState currentAppState() const;
     void applyAppState(const AppStateItems& items);
+    // The glow without saving the state; the circle mask follows.
+    void applyGlowIntensity(float intensity);
+    // The only writers of the open artwork.
+    void beginArtwork(const std::string& path, int version);
+    void endArtwork();
 
     // Frame stages
     void stageEnded(FrameStage stage);
@@ -302,11 +337,6 @@ private:
     double mGradientPhase = 0.0;
     double mGradientPosition = 0.0;
     int mColorIndex = 0;
-    // The black and white swatches follow the five colours in the palette selector.
-    int mPaletteBlackIndex = 5;
-    int mPaletteWhiteIndex = 6;
-    std::set<int> mPaletteFixedIndices{5, 6};
-    ofImage mGradientIconImage;
 
     CanvasSaveThread mCanvasSaveThread;
 
@@ -317,10 +347,6 @@ private:
     // The controls of PaintingWidgets are null until prepareGUI; the operations above skip
     // those not made yet.
     GUIManager mGuiManager;
-    // Option of the background selector that holds the custom colour.
-    int mSwatchIndex = 3;
-    // SymmetryType to its entry of the symmetry selector.
-    std::map<int, int> mSymmetryOptionIndex;
 
     // The splash shows and has not begun to fade out.
     bool mSplashShowing = true;

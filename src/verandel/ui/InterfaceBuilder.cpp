@@ -75,7 +75,7 @@ constexpr double kRotationRange = 67.5;
 } // namespace
 
 InterfaceBuilder::InterfaceBuilder(ofApp& app)
-    : mApp(app), mStyle(WidgetStyle::from(UIMetrics::instance(), app.mUiScale, &app.mFont))
+    : mApp(app), mStyle(WidgetStyle::from(UIMetrics::instance(), app.uiScale(), &app.font()))
 {}
 
 void InterfaceBuilder::build()
@@ -111,7 +111,7 @@ void InterfaceBuilder::build()
 
 void InterfaceBuilder::createLayers()
 {
-    GUIManager& gui = mApp.mGuiManager;
+    GUIManager& gui = mApp.guiManager();
     PaintingWidgets& w = mApp;
     w.mGlowLayer = gui.createLayer();
     w.mToolbarLayer = gui.createLayer();
@@ -121,13 +121,13 @@ void InterfaceBuilder::createLayers()
     w.mPalettePickerLayer = gui.createLayer();
     w.mCreditsLayer = gui.createLayer();
     w.mBrushLayer = gui.createLayer();
-    w.mGallery = std::make_shared<WidgetGallery>(&gui, &mApp.mFont, mApp.mGalleryDir);
+    w.mGallery = std::make_shared<WidgetGallery>(&gui, &mApp.font(), mApp.galleryDir());
     gui.addLayer(w.mGallery);
     w.mHelpLayer = gui.createLayer();
     w.mNewArtworkLayer = gui.createLayer();
     w.mSplashLayer = gui.createLayer();
     w.mToastLayer = gui.createLayer();
-    w.mGallery->setSize(mApp.mWindowW, mApp.mWindowH);
+    w.mGallery->setSize(mApp.windowSize().width, mApp.windowSize().height);
 }
 
 void InterfaceBuilder::buildGallery()
@@ -144,7 +144,7 @@ void InterfaceBuilder::buildGallery()
 
     TextWidget& title = *toolbar->mTitle;
     mStyle.applyTextBox(title, ofColor(0, 0, 0, 0));
-    title.setCornerRadius(10 * mApp.mUiScale);
+    title.setCornerRadius(10 * mApp.uiScale());
     title.setAlpha(1.0);
     title.setText("My Gallery");
     title.fitToText();
@@ -298,7 +298,7 @@ void InterfaceBuilder::buildToolbarToggle()
     toggle->setHitScale(mStyle.hitA, mStyle.hitB);
     toggle->setImageScale(0.85 * 0.75);
     toggle->setOnChange([app](int index) {
-        interface_animation::fold_toolbar(app->mGuiManager, app->mToolbarLayer, app->mToolbarToggle,
+        interface_animation::fold_toolbar(app->guiManager(), app->mToolbarLayer, app->mToolbarToggle,
                                           index != 0);
     });
     // Both states show the same arrow; the state shows as its turn.
@@ -349,13 +349,15 @@ void InterfaceBuilder::buildGlowPanel()
 {
     ofApp* app = &mApp;
     app->mGlowSlider = std::make_shared<SliderBar>();
-    app->mGlowSlider->setMax(10);
+    app->mGlowSlider->setMax(ofApp::kGlowSteps);
     mStyle.applySlider(*app->mGlowSlider);
     app->mGlowLabel = mStyle.makeLabel("Glow");
     app->mGlowValueLabel = mStyle.makeValueLabel();
     app->mGlowPanel = mStyle.makePanel();
     app->mGlowSlider->setOnChange(
         [app](int value, int max, bool fromUser, bool) { onGlowSliderChanged(*app, value, max, fromUser); });
+    // From here on the application moves it with every change of the glow.
+    app->mGlowSlider->setValue(glow_slider_position(app->glowIntensity(), ofApp::kGlowSteps, app->glowMax()));
     app->mGlowSlider->setOnPressOutside([app] {
         // A press on the glow button has just toggled the panel itself.
         if (!app->mGlowButton->isHovered()) {
@@ -446,7 +448,7 @@ void InterfaceBuilder::buildSymmetryDropdown()
     app->mToolbarLayer->addWidget(dropdown);
     dropdown->setOnChange([app](int index) { onSymmetryChanged(*app, index); });
     // The face shows the symmetry that is painted, not merely the first entry.
-    const auto current = app->mSymmetryOptionIndex.find(app->mSymmetryType);
+    const auto current = app->mSymmetryOptionIndex.find(app->symmetryType());
     if (current != app->mSymmetryOptionIndex.end()) {
         dropdown->selectOption(current->second, true);
     }
@@ -468,7 +470,7 @@ void InterfaceBuilder::onBackgroundSelected(ofApp& app, int index)
                                    : app.mBackgroundDropdown->getOption(app.mSwatchIndex)->getFillColor();
         app.setBackgroundColor(colour, false, true, true);
     }
-    app.mStatsCountArmed = true;
+    app.armUsageCount();
 }
 
 void InterfaceBuilder::openBackgroundPicker(ofApp& app)
@@ -490,11 +492,7 @@ void InterfaceBuilder::openBackgroundPicker(ofApp& app)
 
 void InterfaceBuilder::onGradientToggled(ofApp& app, int index)
 {
-    app.mGradientMode = index == 0;
-    if (app.mPaletteFixedIndices.count(app.mColorIndex) == 0) {
-        app.updateColorButton();
-    }
-    app.saveAppState(false);
+    app.setGradientMode(index == 0);
 }
 
 void InterfaceBuilder::onPaletteSelected(ofApp& app, int index)
@@ -536,7 +534,7 @@ void InterfaceBuilder::onBrushSelected(ofApp& app, int index)
 void InterfaceBuilder::setBrushSlidersFromPreset(ofApp& app)
 {
     PaintingWidgets& w = app;
-    const BrushPreset& row = app.mBrushPresets.row(app.mBrushType);
+    const BrushPreset& row = app.brushPresets().row(app.brushType());
     for (const BrushSliderRow& slider : kBrushSliderRows) {
         SliderBar& bar = *(w.*slider.slider);
         bar.setValue(brush_slider_position(slider.kind, bar.getMax(), row));
@@ -549,8 +547,9 @@ void InterfaceBuilder::onBrushSliderChanged(ofApp& app, BrushSlider slider, int 
     const BrushSliderRow& row = brush_slider_row(slider);
     (w.*row.valueLabel)->setText(std::to_string(value + 1));
     if (fromUser) {
-        BrushPreset& preset = app.mBrushPresets.row(app.mBrushType);
+        BrushPreset preset = app.brushPresets().row(app.brushType());
         preset[brush_slider_preset_index(slider)] = brush_slider_preset_value(slider, value, max, preset);
+        app.setBrushPreset(std::vector<float>(preset.begin(), preset.end()), app.brushType());
     }
 }
 
@@ -571,7 +570,7 @@ void InterfaceBuilder::onBrushSliderPressedOutside(ofApp& app, const SliderBar* 
 
 void InterfaceBuilder::onBrushReset(ofApp& app)
 {
-    app.setBrushPreset(makeDefaultBrushPresets()[app.mBrushType], app.mBrushType);
+    app.setBrushPreset(makeDefaultBrushPresets()[app.brushType()], app.brushType());
     setBrushSlidersFromPreset(app);
     app.saveAppState(false);
 }
@@ -579,10 +578,7 @@ void InterfaceBuilder::onBrushReset(ofApp& app)
 void InterfaceBuilder::onOverflowSelected(ofApp& app, int index)
 {
     if (index == kOverflowExportEntry) {
-        if (app.mStatsCountArmed) {
-            app.incrementStatsCounter();
-            app.mStatsCountArmed = false;
-        }
+        app.countUsage();
         if (app.isRatingRequestDue()) {
             app.showRatingRequest();
         }
@@ -596,36 +592,27 @@ void InterfaceBuilder::onOverflowSelected(ofApp& app, int index)
 
 void InterfaceBuilder::onRotationDelta(ofApp& app, double delta)
 {
-    app.mView.mAng2 += delta;
-    app.mView.mAng2ExtraSpeed = app.mView.flickSpeed(delta, ofGetLastFrameTime());
+    app.rotateSector(delta);
 }
 
 void InterfaceBuilder::onPauseToggled(ofApp& app, int index)
 {
-    app.mIsPaused = index != 0;
-    if (app.mIsPaused) {
-        app.mPauseAnimation->setRange(1.0, 0.0);
-    } else {
-        app.mPauseAnimation->setRange(0.0, 1.0);
-    }
-    app.mGuiManager.addAnimation(app.mPauseAnimation);
-    app.saveAppState(false);
+    app.setPaused(index != 0, true);
 }
 
+// The slider already shows the glow: every change of it moves the slider.
 void InterfaceBuilder::onGlowButton(ofApp& app)
 {
-    app.mGlowLayer->setVisible(!app.mGlowLayer->isVisible());
-    app.mGlowSlider->setValue(
-        glow_slider_position(app.mGlowIntensity, app.mGlowSlider->getMax(), app.mGlowMax));
+    WidgetLayer& layer = *app.widgets().mGlowLayer;
+    layer.setVisible(!layer.isVisible());
 }
 
 void InterfaceBuilder::onGlowSliderChanged(ofApp& app, int value, int max, bool fromUser)
 {
-    app.mGlowValueLabel->setText(std::to_string(value));
+    app.widgets().mGlowValueLabel->setText(std::to_string(value));
+    // The application moves the slider itself when the glow changes elsewhere.
     if (fromUser) {
-        app.mGlowIntensity = glow_slider_intensity(value, max, app.mGlowMax);
-        app.updateCircleMask(app.mBackgroundColor, app.mGlowIntensity * app.mGlowIntensity);
-        app.saveAppState(false);
+        app.setGlowIntensity(glow_slider_intensity(value, max, app.glowMax()));
     }
 }
 
@@ -634,14 +621,6 @@ void InterfaceBuilder::onSymmetryChanged(ofApp& app, int index)
     const int last = static_cast<int>(std::size(kSymmetryRows)) - 1;
     const int entry = std::clamp(index, 0, last);
     const SymmetryRow& row = kSymmetryRows[entry];
-    app.setSymmetryType(row.type);
-    app.mRotationLayer->setVisible(true);
-    // The circle keeps its scale wave where it is.
-    if (entry != 0) {
-        app.mView.mScaleeCounter = 0.0;
-        app.mView.mScaleeTopLine = 1.0;
-    }
+    app.chooseSymmetryType(row.type);
     app.mSymmetryDropdown->setImagePath(row.image);
-    app.clearScene();
-    app.saveAppState(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ofImage.h"
 #include "verandel/artwork/WidgetGallery.h"
 #include "verandel/gui/CursorStrokeVisualizer.h"
 #include "verandel/gui/CycleImageToggleButton.h"
@@ -12,7 +13,9 @@
 #include "verandel/gui/Widget.h"
 #include "verandel/gui/WidgetLayer.h"
 
+#include <map>
 #include <memory>
+#include <set>
 
 // Every layer and control of the painting window, null until the interface is built. The
 // layers are listed in their stacking order, bottom to top.
@@ -82,4 +85,16 @@ struct PaintingWidgets
     std::shared_ptr<TextWidget> mToastText;
     // Made and coloured, but in no layer.
     std::shared_ptr<CursorStrokeVisualizer> mCursorTrail;
+
+    // Entries of the selectors, as they were added.
+    // Option of the background selector that holds the custom colour.
+    int mSwatchIndex = 3;
+    // The black and white swatches follow the five colours in the palette selector.
+    int mPaletteBlackIndex = 5;
+    int mPaletteWhiteIndex = 6;
+    std::set<int> mPaletteFixedIndices{5, 6};
+    // SymmetryType to its entry of the symmetry selector.
+    std::map<int, int> mSymmetryOptionIndex;
+    // The palette selector's face in gradient mode.
+    ofImage mGradientIconImage;
 };
