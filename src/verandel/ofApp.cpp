@@ -1044,7 +1044,7 @@ void ofApp::saveStats()
 
 void ofApp::incrementStatsCounter()
 {
-    ++mStatsCounter;
+    mStatsCounter = stats_counter_after_use(mStatsCounter);
     saveStats();
 }
 
