@@ -5,12 +5,12 @@
 
 Starts its own Xvfb and the program with a fresh home, goes through the projects dialog, the
 splash and the help screen with a real pointer (xdotool) to the gallery, the new-artwork screen,
-a new Full HD artwork (the turning painting view) and that view paused. In each it waits until
-the screen shows the state and, where the state is a still one, until two looks a second apart
-match; then reads the program's CPU time from /proc over S seconds. BARE_WINDOW is a kit window
-of the same size that only clears and swaps at the frame-rate cap: the figure beside each row.
-Both run pinned to two cores. The goals are for the gallery at rest and the paused view; the
-exit status is 1 when one is missed.
+a new Full HD artwork with a stroke (the turning painting view) and that view paused. In each
+it waits until the screen shows the state: the turning view until two looks a second apart
+differ, the still states until they match; then reads the program's CPU time from /proc over S
+seconds. BARE_WINDOW is a kit window of the same size that only clears and swaps at the
+frame-rate cap: the figure beside each row. Both run pinned to two cores. The goals are for the
+gallery at rest and the paused view; the exit status is 1 when one is missed.
 """
 import argparse
 import os
@@ -95,20 +95,27 @@ def find_window(name):
     return wait_for(agrees, "the window " + name)
 
 
-def settled(rect, what):
-    """Waits until the window shows the same pixels twice a second apart."""
+def still(rect):
+    """The window shows the same pixels twice, a second apart."""
     from x_screenshot import grab
 
-    previous = [grab(*rect)[2]]
+    first = grab(*rect)[2]
+    time.sleep(1.0)
+    return grab(*rect)[2] == first
 
-    def same():
-        time.sleep(1.0)
-        now = grab(*rect)[2]
-        stable = now == previous[0]
-        previous[0] = now
-        return stable
 
-    wait_for(same, what + " to come to rest")
+def settled(rect, what):
+    wait_for(lambda: still(rect), what + " to come to rest")
+
+
+def paint_stroke(x, y, w, h):
+    cx, cy = x + w // 2, y + h // 2
+    xdotool("mousemove", cx - 200, cy, "mousedown", "1")
+    # At a hand's pace: moves that all land between two frames paint nothing.
+    for step in range(1, 21):
+        xdotool("mousemove", cx - 200 + 20 * step, cy + (60 if step % 2 else -60))
+        time.sleep(0.05)
+    xdotool("mouseup", "1")
 
 
 def two_cores():
@@ -144,6 +151,9 @@ def run_program(program, seconds, cores, env):
 
         interface.click(x + interface.FULL_HD_ROW[0], y + interface.FULL_HD_ROW[1])
         wait_for(lambda: interface.toolbar_shows(x, y, w), "the painting view")
+        # A stroke across the middle, so the turning shows and a paused view can be told from it.
+        paint_stroke(x, y, w, h)
+        wait_for(lambda: not still(rect), "the painting to turn")
         rows["turning painting view"] = core_share(proc.pid, seconds)
 
         bx, by = interface.toolbar_button_centre(x, y, w, PAUSE_BUTTON)
