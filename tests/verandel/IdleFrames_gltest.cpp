@@ -5,9 +5,12 @@
 #include "test_paint_gl.h"
 
 #include "kit/ofAppRunner.h"
+#include "verandel/artwork/WidgetGallery.h"
+#include "verandel/artwork/WidgetGalleryTile.h"
 #include "verandel/gui/CycleImageToggleButton.h"
 #include "verandel/gui/WidgetLayer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -46,10 +49,12 @@ public:
     // A run that never rests ends the loop here.
     static constexpr int kMaxFrames = 1500;
 
-    ScriptedLoop(ofApp& app, std::vector<FrameRun>& runs, std::vector<Step> steps)
-        : mApp(app), mRuns(runs), mSteps(std::move(steps))
+    // The first run starts with the loop; onFirstFrames sees its frames.
+    ScriptedLoop(ofApp& app, std::vector<FrameRun>& runs, std::vector<Step> steps,
+                 std::function<void(int)> onFirstFrames)
+        : mApp(app), mRuns(runs), mSteps(std::move(steps)), mOnFirstFrames(std::move(onFirstFrames))
     {
-        mRuns.push_back({"start, turning, paused after 30 frames"});
+        mRuns.push_back({"start"});
     }
 
     void update() override
@@ -71,8 +76,8 @@ public:
         }
         if (mCurrent && mCurrent->onFrame)
             mCurrent->onFrame(run.frames);
-        else if (!mCurrent && run.frames == 30)
-            tapPause(mApp);
+        else if (!mCurrent && mOnFirstFrames)
+            mOnFirstFrames(run.frames);
     }
     bool needsFrame() override { return mApp.needsFrame(); }
     void idle() override
@@ -97,6 +102,10 @@ public:
     void mouseDragged(int x, int y, int button) override { pointer().mouseDragged(x, y, button); }
     void mousePressed(int x, int y, int button) override { pointer().mousePressed(x, y, button); }
     void mouseReleased(int x, int y, int button) override { pointer().mouseReleased(x, y, button); }
+    void mouseScrolled(int x, int y, float scrollX, float scrollY) override
+    {
+        pointer().mouseScrolled(x, y, scrollX, scrollY);
+    }
     void windowResized(int w, int h) override { mApp.windowResized(w, h); }
 
     static void tapPause(ofApp& app)
@@ -122,6 +131,7 @@ private:
     ofApp& mApp;
     std::vector<FrameRun>& mRuns;
     std::vector<Step> mSteps;
+    std::function<void(int)> mOnFirstFrames;
     std::size_t mNext = 0;
     Step* mCurrent = nullptr;
     int mIdleCalls = 0;
@@ -179,7 +189,12 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     steps.insert(steps.begin(), {"(the pause fades)", [] {}, nullptr, nullptr});
     steps[0].start = [&] { pausedAtFirstRest = app.isPaused() && app.pauseFactor() == 0.0; };
     ofSetFrameRate(60);
-    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps)), 0);
+    // The view turns from the start; paused after 30 frames, it fades to a stop.
+    const auto pauseAt30 = [&app](int frames) {
+        if (frames == 30)
+            ScriptedLoop::tapPause(app);
+    };
+    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, pauseAt30)), 0);
 
     EXPECT_TRUE(pausedAtFirstRest) << "the first rest comes once the pause has faded";
     ASSERT_EQ(runs.size(), steps.size() + 1);
@@ -195,6 +210,46 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     EXPECT_GE(runs[5].frames, 20) << "a stroke draws every frame while the button is down";
     EXPECT_EQ(strokeFrameRate, 40.0f);
     EXPECT_EQ(runs.back().frames, 30) << "unpaused, the view turns without a rest";
+}
+
+TEST_F(IdleFramesTest, TheGalleryRestsAfterItsSpringAndHoverFades)
+{
+    AppDriver driver;
+    ofApp& app = driver.app();
+    // As a user who lets the splash go and closes the help screen: the gallery shows.
+    app.runDeferredStart();
+    app.fadeOutSplashScreen();
+    app.setHelpScreenVisible(false);
+    WidgetGallery& gallery = *app.widgets().mGallery;
+    ASSERT_TRUE(gallery.isVisible());
+    ASSERT_FALSE(gallery.getWidgets().empty());
+    auto& tile = dynamic_cast<WidgetGalleryTile&>(*gallery.getWidgets().front());
+
+    const std::vector<Step> steps = {
+        {"a wheel step down", [] { xdotool("mousemove --sync " + screen_point(5, 200) + " click 5"); },
+         nullptr,
+         [&] {
+             return gallery.getScrollTarget() < 0.0f &&
+                    std::abs(gallery.getScroll() - gallery.getScrollTarget()) < 0.01f;
+         }},
+        {"the pointer onto the first tile",
+         [&] {
+             const ofVec2f centre = tile.getRect().getCenter();
+             const float toolbar = gallery.getToolbar()->getRect().height;
+             xdotool("mousemove --sync " +
+                     screen_point(int(centre.x), int(centre.y + gallery.getScroll() + toolbar)));
+         },
+         nullptr, [&] { return tile.getHover() == 1.0; }},
+    };
+    std::vector<FrameRun> runs;
+    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, nullptr)), 0);
+
+    ASSERT_EQ(runs.size(), steps.size() + 1);
+    EXPECT_GE(runs[0].frames, 1) << "the splash and the help screen fade out, then the loop rests";
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_GE(runs[i].frames, 2) << runs[i].change;
+        EXPECT_TRUE(runs[i].restedAsExpected) << runs[i].change;
+    }
 }
 
 } // namespace
