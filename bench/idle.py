@@ -137,8 +137,12 @@ def run_program(program, seconds, cores, env):
         win, x, y, w, h = find_window("^Verandel$")
         rect = (x, y, w, h)
 
-        if not interface.dismiss(x, y, w, h, until_gallery=True):
-            fail("the gallery never showed")
+        # The splash's grey surround can pass for the gallery's strip: its New button tells them apart.
+        def gallery_shows():
+            return interface.gallery_shows(x, y, w) and all(
+                c > 200 for c in interface.pixel(x + interface.NEW_BUTTON[0], y + interface.NEW_BUTTON[1]))
+
+        wait_for(lambda: interface.dismiss(x, y, w, h, until_gallery=True) and gallery_shows(), "the gallery")
         settled(rect, "the gallery")
         rows["gallery at rest"] = core_share(proc.pid, seconds)
 
