@@ -133,10 +133,12 @@ int ofRunApp(std::unique_ptr<ofBaseApp> app)
         win->takeFrameRequest();
         updateAndDraw(*win, *app);
         win->pollEvents();
-        ++state.frameNumber;
         if (state.targetFrameRate > 0)
             std::this_thread::sleep_until(start + targetFramePeriod());
+        // Input that comes during a rest carries this frame's number, as input polled after it
+        // does: both are answered by the next frame.
         rested = rest(*win, *app);
+        ++state.frameNumber;
     }
     app->exit();
     win->setApp(nullptr);
