@@ -158,8 +158,11 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     // Away from the toolbar and the rotation strip: over the canvas.
     const std::string canvas = screen_point(ofGetWidth() / 2, ofGetHeight() / 2);
     double strokeFrameRate = 0.0;
+    bool pausedAtFirstRest = false;
 
-    std::vector<Step> steps = {
+    const std::vector<Step> steps = {
+        {"nothing: the first rest is looked at",
+         [&] { pausedAtFirstRest = app.isPaused() && app.pauseFactor() == 0.0; }, nullptr, nullptr},
         {"the pointer moves", [&] { xdotool("mousemove --sync " + screen_point(ofGetWidth() / 2 + 7, 90)); },
          nullptr, [&] { return app.mouseX == ofGetWidth() / 2 + 7 && app.mouseY == 90; }},
         {"the help screen fades in", [&] { app.setHelpScreenVisible(true); }, nullptr,
@@ -185,9 +188,6 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     };
 
     std::vector<FrameRun> runs;
-    bool pausedAtFirstRest = false;
-    steps.insert(steps.begin(), {"(the pause fades)", [] {}, nullptr, nullptr});
-    steps[0].start = [&] { pausedAtFirstRest = app.isPaused() && app.pauseFactor() == 0.0; };
     ofSetFrameRate(60);
     // The view turns from the start; paused after 30 frames, it fades to a stop.
     const auto pauseAt30 = [&app](int frames) {
@@ -199,7 +199,6 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     EXPECT_TRUE(pausedAtFirstRest) << "the first rest comes once the pause has faded";
     ASSERT_EQ(runs.size(), steps.size() + 1);
     EXPECT_GE(runs[0].frames, 30) << "the turning view draws until it is paused";
-    // The step that only looked at the first rest changed nothing.
     EXPECT_EQ(runs[1].frames, 0) << runs[1].change;
     for (std::size_t i = 2; i < runs.size(); ++i) {
         EXPECT_GE(runs[i].frames, 1) << runs[i].change;
