@@ -132,6 +132,11 @@ ofAppGLFWWindow::ofAppGLFWWindow(const ofGLFWWindowSettings& settings) : mMonito
         mWindow, [](GLFWwindow* w, int width, int height) { of(w).onResize(width, height); });
     glfwSetDropCallback(mWindow,
                         [](GLFWwindow* w, int count, const char** paths) { of(w).onDrop(count, paths); });
+    // What changes the picture without reaching the application as a call.
+    glfwSetWindowRefreshCallback(mWindow, [](GLFWwindow* w) { of(w).mFrameRequested = true; });
+    glfwSetWindowPosCallback(mWindow, [](GLFWwindow* w, int, int) { of(w).mFrameRequested = true; });
+    glfwSetWindowIconifyCallback(mWindow, [](GLFWwindow* w, int) { of(w).mFrameRequested = true; });
+    glfwSetWindowFocusCallback(mWindow, [](GLFWwindow* w, int) { of(w).mFrameRequested = true; });
 }
 
 ofAppGLFWWindow::~ofAppGLFWWindow()
@@ -276,6 +281,18 @@ void ofAppGLFWWindow::pollEvents()
     glfwPollEvents();
 }
 
+void ofAppGLFWWindow::waitEvents(double timeout)
+{
+    glfwWaitEventsTimeout(timeout);
+}
+
+bool ofAppGLFWWindow::takeFrameRequest()
+{
+    const bool requested = mFrameRequested;
+    mFrameRequested = false;
+    return requested;
+}
+
 bool ofAppGLFWWindow::shouldClose() const
 {
     return glfwWindowShouldClose(mWindow) == GLFW_TRUE;
@@ -283,6 +300,7 @@ bool ofAppGLFWWindow::shouldClose() const
 
 void ofAppGLFWWindow::onKey(int key, int scancode, int action, int mods)
 {
+    mFrameRequested = true;
     if (!mApp || action == GLFW_REPEAT)
         return;
     const int code = detail::ofKeyFromGlfw(key, scancode, mods);
@@ -297,6 +315,7 @@ void ofAppGLFWWindow::onKey(int key, int scancode, int action, int mods)
 
 void ofAppGLFWWindow::onCursor(double x, double y)
 {
+    mFrameRequested = true;
     if (!mApp)
         return;
     mApp->mouseX = static_cast<int>(x);
@@ -309,6 +328,7 @@ void ofAppGLFWWindow::onCursor(double x, double y)
 
 void ofAppGLFWWindow::onButton(int button, int action)
 {
+    mFrameRequested = true;
     if (!mApp)
         return;
     const int ofButtonNumber = ofButton(button);
@@ -323,12 +343,14 @@ void ofAppGLFWWindow::onButton(int button, int action)
 
 void ofAppGLFWWindow::onScroll(double dx, double dy)
 {
+    mFrameRequested = true;
     if (mApp)
         mApp->mouseScrolled(mApp->mouseX, mApp->mouseY, static_cast<float>(dx), static_cast<float>(dy));
 }
 
 void ofAppGLFWWindow::onEnter(bool entered)
 {
+    mFrameRequested = true;
     if (!mApp)
         return;
     if (entered)
@@ -339,12 +361,14 @@ void ofAppGLFWWindow::onEnter(bool entered)
 
 void ofAppGLFWWindow::onResize(int w, int h)
 {
+    mFrameRequested = true;
     if (mApp)
         mApp->windowResized(w, h);
 }
 
 void ofAppGLFWWindow::onDrop(int count, const char** paths)
 {
+    mFrameRequested = true;
     if (!mApp)
         return;
     ofDragInfo info;

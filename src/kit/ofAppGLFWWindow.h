@@ -38,6 +38,10 @@ public:
     void makeCurrent();
     void swapBuffers();
     void pollEvents();
+    // Returns when an event arrived or after timeout seconds.
+    void waitEvents(double timeout);
+    // Input, a resize, an expose or a move arrived since the last call.
+    bool takeFrameRequest();
     bool shouldClose() const;
 
 private:
@@ -55,6 +59,7 @@ private:
     int mMonitorIndex = 0;
     ofBaseApp* mApp = nullptr;
     std::set<int> mPressedButtons;
+    bool mFrameRequested = false;
     // Windowed geometry, restored when full screen ends.
     int mWindowedX = 0;
     int mWindowedY = 0;

@@ -4,6 +4,7 @@
 #include "kit/ofGraphics.h"
 #include "kit/ofRenderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -58,6 +59,32 @@ void updateAndDraw(ofAppGLFWWindow& win, ofBaseApp& app)
     drawFrame(win, app);
 }
 
+Clock::duration targetFramePeriod()
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(targetFrameTime()));
+}
+
+// Waits without drawing while the application needs no frame and nothing arrived; returns
+// whether it waited. Each frame time of the wait ends in one idle() call.
+bool rest(ofAppGLFWWindow& win, ofBaseApp& app)
+{
+    bool rested = false;
+    Clock::time_point due = Clock::now() + targetFramePeriod();
+    while (!loop().exitRequested && !win.shouldClose() && !win.takeFrameRequest() && !app.needsFrame()) {
+        rested = true;
+        const Clock::time_point now = Clock::now();
+        if (now < due) {
+            // Returns early when an event comes; the conditions are asked again.
+            win.waitEvents(std::chrono::duration<double>(due - now).count());
+            continue;
+        }
+        app.idle();
+        // A late call does not bring a burst of calls after it.
+        due = std::max(due, now - targetFramePeriod()) + targetFramePeriod();
+    }
+    return rested;
+}
+
 } // namespace
 
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLFWWindowSettings& settings)
@@ -94,19 +121,24 @@ int ofRunApp(std::unique_ptr<ofBaseApp> app)
 
     app->setup();
     Clock::time_point previousStart{};
+    bool rested = false;
     while (!state.exitRequested && !win->shouldClose()) {
         const Clock::time_point start = Clock::now();
-        state.lastFrameTime = state.frameNumber == 0
+        // After a rest the frame steps by one frame's time, so nothing jumps by the time spent waiting.
+        state.lastFrameTime = state.frameNumber == 0 || rested
                                   ? targetFrameTime()
                                   : std::chrono::duration<double>(start - previousStart).count();
         previousStart = start;
+        // This frame answers whatever arrived until now.
+        win->takeFrameRequest();
         updateAndDraw(*win, *app);
         win->pollEvents();
-        ++state.frameNumber;
         if (state.targetFrameRate > 0)
-            std::this_thread::sleep_until(start +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(1.0 / state.targetFrameRate)));
+            std::this_thread::sleep_until(start + targetFramePeriod());
+        // Input that comes during a rest carries this frame's number, as input polled after it
+        // does: both are answered by the next frame.
+        rested = rest(*win, *app);
+        ++state.frameNumber;
     }
     app->exit();
     win->setApp(nullptr);

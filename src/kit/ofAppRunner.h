@@ -4,8 +4,10 @@
 // ofRunApp calls setup() once, then every frame update(), draw() (into the
 // window, cleared to the background colour), swaps the buffers and delivers
 // the input that arrived, as calls on the application, and sleeps to keep the
-// frame rate. ofExit, Esc (unless switched off) or closing the window end the
-// loop after the current frame; exit() runs once and the application is
+// frame rate. While the application needs no frame (ofBaseApp::needsFrame) and
+// no input, resize or expose arrives, the loop draws nothing: it waits for
+// them, calling idle(). ofExit, Esc (unless switched off) or closing the window
+// end the loop after the current frame; exit() runs once and the application is
 // destroyed while the OpenGL context still exists.
 #include "kit/ofAppBaseWindow.h"
 #include "kit/ofBaseApp.h"
@@ -29,10 +31,10 @@ void ofSetEscapeQuitsApp(bool quits);
 void ofSetFrameRate(int framesPerSecond);
 float ofGetTargetFrameRate();
 float ofGetFrameRate();
-// 0 during the first frame.
+// Frames drawn before this one: 0 during the first frame.
 std::uint64_t ofGetFrameNum();
-// Seconds between the starts of the last two frames; in the first frame the
-// target frame time.
+// Seconds between the starts of the last two frames; in the first frame, and
+// the first after a rest, the target frame time.
 double ofGetLastFrameTime();
 
 int ofGetWidth();

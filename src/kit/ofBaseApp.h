@@ -13,6 +13,14 @@ public:
     virtual void draw() {}
     virtual void exit() {}
 
+    // Whether a frame drawn now could differ from the last one (an animation runs, a stroke
+    // goes on). While it says no and no input, resize or expose arrived, the loop draws
+    // nothing and waits; by default every frame is drawn.
+    virtual bool needsFrame() { return true; }
+    // Called once per target frame time while the loop waits, for work that goes on without
+    // frames.
+    virtual void idle() {}
+
     virtual void windowResized(int /*w*/, int /*h*/) {}
     virtual void keyPressed(int /*key*/) {}
     virtual void keyReleased(int /*key*/) {}

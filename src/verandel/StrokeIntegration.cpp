@@ -15,6 +15,12 @@ double decay_toward_zero(double value, double factor)
     return value + (0.0 - value) * factor;
 }
 
+// The decays never reach 0. A speed v decaying by the factor d per frame of time dt still moves
+// the view by v * dt / d in all: below these that is under a thousandth of a degree, and a
+// hundred-thousandth of the scale, at frame times up to a tenth of a second.
+constexpr double kStillAngleSpeed = 1e-3;
+constexpr double kStillZoomVelocity = 1e-5;
+
 } // namespace
 
 void ViewAnimation::advance(double frameTime, double pause, int symmetryType)
@@ -74,6 +80,12 @@ void ViewAnimation::advance(double frameTime, double pause, int symmetryType)
     default:
         break;
     }
+}
+
+bool ViewAnimation::isMoving(double pause) const
+{
+    return pause != 0.0 || std::abs(mAng2ExtraSpeed) >= kStillAngleSpeed ||
+           std::abs(mZoomVelocity) >= kStillZoomVelocity;
 }
 
 double ViewAnimation::flickSpeed(double delta, double frameTime) const

@@ -6,7 +6,8 @@
 //           -> Qt's queued events
 //   draw:   the deferred start, once -> grey surround -> the scene, centred at the view zoom
 //           -> widgets -> end of the frame's press and release flags
-// Input arrives between frames (mouse..., keyPressed, windowResized).
+// Input arrives between frames (mouse..., keyPressed, windowResized). While needsFrame says
+// nothing could change, the kit draws no frames and calls idle: Qt's events, the pointer smoothing.
 #include "verandel/ofApp.h"
 
 #include "common/qt/application_info.h"
@@ -475,6 +476,21 @@ void ofApp::draw()
     mPressedThisFrame = false;
     mReleasedThisFrame = false;
     stageEnded(FrameStage::Drawn);
+}
+
+bool ofApp::needsFrame()
+{
+    // The gallery covers the view, which may turn unseen behind it.
+    const bool painting = !(mGallery && mGallery->isVisible());
+    return !mDeferredStartDone || mDrawing || mStrokeActive || mGuiManager.isAnimating() ||
+           (painting && mView.isMoving(mPauseAnimation->getValue()));
+}
+
+void ofApp::idle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Once a frame time, as in drawn frames: a stroke starts as it would have without the rest.
+    mPointer.smooth(screenToCanvas(float(mouseX), float(mouseY)), false);
 }
 
 void ofApp::runDeferredStart()

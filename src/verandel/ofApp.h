@@ -52,6 +52,11 @@ public:
     void update() override;
     void draw() override;
     void exit() override;
+    // Whether anything on screen could change without input: the start, a stroke, a tween, the
+    // turning view; the loop rests while nothing does.
+    bool needsFrame() override;
+    // While the loop rests: Qt's events and the pointer smoothing.
+    void idle() override;
 
     void windowResized(int w, int h) override;
     void keyPressed(int key) override;

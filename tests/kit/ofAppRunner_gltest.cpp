@@ -6,7 +6,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,4 +140,116 @@ TEST(KitLoop, FullScreenToggleCoversTheScreenAndRestoresTheWindow)
     EXPECT_EQ(ofGetHeight(), kittest::kWindowHeight);
     EXPECT_EQ(ofGetWindowPositionX(), 60);
     EXPECT_EQ(ofGetWindowPositionY(), 70);
+}
+
+namespace {
+
+// What a RestingApp saw, kept beyond its life: the loop destroys the application.
+struct RestRecord
+{
+    struct Run
+    {
+        int frames = 0;
+        double firstFrameTime = 0.0;
+    };
+    // The frames drawn before each rest.
+    std::vector<Run> runs;
+    std::vector<std::pair<int, int>> moves;
+    std::vector<std::pair<int, int>> sizes;
+};
+
+// Animates for as many frames as it is told, then needs none. Each time the loop has rested
+// for kRestCalls idle calls in a row it starts the next step of its script; after the last it
+// exits.
+class RestingApp : public ofBaseApp
+{
+public:
+    static constexpr int kRestCalls = 5;
+    static constexpr int kMaxFrames = 300;
+    using Step = std::function<void(RestingApp&)>;
+
+    RestingApp(RestRecord& record, std::vector<Step> steps) : mRecord(record), mSteps(std::move(steps)) {}
+
+    bool needsFrame() override { return animatedFrames > 0; }
+    void update() override
+    {
+        if (mRun.frames == 0)
+            mRun.firstFrameTime = ofGetLastFrameTime();
+        ++mRun.frames;
+        if (animatedFrames > 0)
+            --animatedFrames;
+        // A loop that never rests ends here instead of running on.
+        if (mRun.frames > kMaxFrames)
+            ofExit();
+    }
+    void idle() override
+    {
+        if (mRun.frames > 0) {
+            mRecord.runs.push_back(mRun);
+            mRun = RestRecord::Run();
+            mIdleCalls = 0;
+        }
+        if (++mIdleCalls < kRestCalls)
+            return;
+        mIdleCalls = 0;
+        if (mNextStep < mSteps.size())
+            mSteps[mNextStep++](*this);
+        else
+            ofExit();
+    }
+    void mouseMoved(int x, int y) override { mRecord.moves.emplace_back(x, y); }
+    void windowResized(int w, int h) override { mRecord.sizes.emplace_back(w, h); }
+
+    int animatedFrames = 3;
+
+private:
+    RestRecord& mRecord;
+    std::vector<Step> mSteps;
+    std::size_t mNextStep = 0;
+    RestRecord::Run mRun;
+    int mIdleCalls = 0;
+};
+
+} // namespace
+
+// Frames are counted between rests: a run of frames ends where idle() is first called, and the
+// loop calls idle() only while it draws nothing.
+TEST(KitLoop, DrawsNothingWhileTheAppNeedsNoFrameAndWakesForChanges)
+{
+    kittest::ensureWindow();
+    ofSetFrameRate(30);
+    bool pointerMoved = false;
+    RestRecord record;
+    const std::vector<RestingApp::Step> steps = {
+        [](RestingApp& app) { app.animatedFrames = 2; },
+        [&pointerMoved](RestingApp&) {
+            const std::string command = "xdotool mousemove --sync " +
+                                        std::to_string(ofGetWindowPositionX() + 31) + " " +
+                                        std::to_string(ofGetWindowPositionY() + 17);
+            pointerMoved = std::system(command.c_str()) == 0;
+        },
+        [](RestingApp&) { ofGetWindowPtr()->setWindowShape(200, 150); },
+        [](RestingApp&) { ofGetWindowPtr()->setWindowShape(kittest::kWindowWidth, kittest::kWindowHeight); },
+    };
+    EXPECT_EQ(ofRunApp(std::make_unique<RestingApp>(record, steps)), 0);
+    ofSetFrameRate(60);
+
+    ASSERT_TRUE(pointerMoved) << "xdotool failed";
+    // The start, the animation, the pointer, the resize and its return: each drawn, then a rest.
+    ASSERT_EQ(record.runs.size(), 5u);
+    EXPECT_EQ(record.runs[0].frames, 3) << "as long as the app animates, and no longer";
+    EXPECT_EQ(record.runs[1].frames, 2);
+    for (std::size_t i = 2; i < record.runs.size(); ++i)
+        EXPECT_GE(record.runs[i].frames, 1) << "run " << i;
+    // Every first frame after a rest steps by one frame's time, not the time spent waiting.
+    for (std::size_t i = 1; i < record.runs.size(); ++i)
+        EXPECT_DOUBLE_EQ(record.runs[i].firstFrameTime, 1.0 / 30.0) << "run " << i;
+    ASSERT_FALSE(record.moves.empty());
+    EXPECT_EQ(record.moves.back(), std::make_pair(31, 17));
+    // Earlier tests may leave a resize of their own to arrive first.
+    const std::vector<std::pair<int, int>> sizes = {{200, 150},
+                                                    {kittest::kWindowWidth, kittest::kWindowHeight}};
+    ASSERT_GE(record.sizes.size(), 2u);
+    const std::vector<std::pair<int, int>> lastSizes(record.sizes.end() - 2, record.sizes.end());
+    EXPECT_EQ(lastSizes, sizes);
 }

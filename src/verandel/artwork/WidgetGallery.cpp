@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -25,6 +26,10 @@ constexpr float kStiffness = 30.0f;
 constexpr float kDamping = 10.0f;
 constexpr float kStep = 0.05f;
 constexpr float kThumbnailScale = 0.95f;
+// The spring never quite stops; within these it moves the tiles by no visible amount, in
+// pixels and pixels per step.
+constexpr float kRestDistance = 1e-3f;
+constexpr float kRestSpeed = 1e-3f;
 
 } // namespace
 
@@ -248,6 +253,16 @@ void WidgetGallery::update()
     mScrollVelocity += ((mScrollTarget - mScroll) * kStiffness - mScrollVelocity * kDamping) * kStep;
     mScroll += mScrollVelocity * kStep;
     mToolbar->update();
+}
+
+bool WidgetGallery::isAnimating() const
+{
+    if (!isVisible()) {
+        return false;
+    }
+    const bool springRests =
+        std::abs(mScrollTarget - mScroll) < kRestDistance && std::abs(mScrollVelocity) < kRestSpeed;
+    return !springRests || WidgetLayer::isAnimating();
 }
 
 void WidgetGallery::draw()

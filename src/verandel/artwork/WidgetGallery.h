@@ -34,6 +34,8 @@ public:
 
     void draw() override;
     void update() override;
+    // The tiles, or the scroll spring until it rests on its target.
+    bool isAnimating() const override;
     bool onMouse(MouseEvent& e) override;
 
     // Rebuilds the tiles from the folder; an empty folder first gets the example artworks.

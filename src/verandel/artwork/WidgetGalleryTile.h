@@ -30,6 +30,7 @@ public:
 
     void draw() override;
     void update() override;
+    bool isAnimating() const override { return !mHover.isFinished(); }
     bool onMouse(MouseEvent& e) override;
     void setRect(const ofRectangle& rect) override;
 

@@ -56,6 +56,7 @@ void GUIManager::updateAnimations()
 
 void GUIManager::updateAnimations(double dt)
 {
+    mAdvancedTweens = !mAnimations.empty();
     // By position, reading the size afresh: callbacks may add tweens, and one
     // that lands after the current position is advanced in this same walk.
     std::size_t i = 0;
@@ -67,4 +68,12 @@ void GUIManager::updateAnimations(double dt)
         else
             ++i;
     }
+}
+
+bool GUIManager::isAnimating() const
+{
+    if (mAdvancedTweens || !mAnimations.empty())
+        return true;
+    return std::any_of(mLayers.begin(), mLayers.end(),
+                       [](const std::shared_ptr<WidgetLayer>& layer) { return layer->isAnimating(); });
 }

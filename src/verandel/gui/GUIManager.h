@@ -35,8 +35,12 @@ public:
     void updateAnimations();
     // The same by a given time step; finished tweens leave the list.
     void updateAnimations(double dt);
+    // A tween runs, a layer animates, or the last updateAnimations advanced a tween: layers read
+    // their tweens in update(), before the tweens step, so they show a tween's end a frame later.
+    bool isAnimating() const;
 
 private:
     std::vector<std::shared_ptr<WidgetLayer>> mLayers;
     std::vector<std::shared_ptr<AnimatedDouble>> mAnimations;
+    bool mAdvancedTweens = false;
 };

@@ -43,8 +43,9 @@ bool RelativeSlider::onMouse(MouseEvent& e)
 
 void RelativeSlider::draw()
 {
-    // The manager ignores a tween it already runs, so this keeps the fade going.
-    if (mGUIManager)
+    // The manager ignores a tween it already runs, so this keeps the fade going; an ended
+    // fade stays out, so it does not keep the frames coming.
+    if (mGUIManager && !mAnimation->isFinished())
         mGUIManager->addAnimation(mAnimation);
     Widget::draw();
     const double fade = mAnimation->getValue();

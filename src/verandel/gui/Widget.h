@@ -51,6 +51,8 @@ public:
     virtual void draw();
     // Per-frame hook.
     virtual void update() {}
+    // Whether the next update() could change what draw() shows, with no event in between.
+    virtual bool isAnimating() const { return false; }
     // Returns whether the event is consumed.
     virtual bool onMouse(MouseEvent& e);
     // Also takes the layer's manager.

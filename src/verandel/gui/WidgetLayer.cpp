@@ -33,6 +33,17 @@ void WidgetLayer::update()
     }
 }
 
+bool WidgetLayer::isAnimating() const
+{
+    if (!mVisible)
+        return false;
+    for (const std::shared_ptr<Widget>& widget : mWidgets) {
+        if (widget->isAnimating())
+            return true;
+    }
+    return false;
+}
+
 bool WidgetLayer::onMouse(MouseEvent& e)
 {
     if (!mVisible)

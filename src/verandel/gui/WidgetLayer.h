@@ -29,6 +29,8 @@ public:
     virtual void draw();
     // Only while visible; last widget first.
     virtual void update();
+    // Some widget of the visible layer is.
+    virtual bool isAnimating() const;
     // An invisible layer takes no events; opacity plays no part. Returns whether
     // the event is consumed.
     virtual bool onMouse(MouseEvent& e);

@@ -284,3 +284,48 @@ TEST(GUIManagerAnimations, ReversedInItsFinishedCallbackTheTweenRunsOn)
     EXPECT_DOUBLE_EQ(fade->getValue(), 0.0);
     EXPECT_EQ(finishedCount, 2);
 }
+
+namespace {
+
+// Animates until told otherwise.
+class TurningWidget : public Widget
+{
+public:
+    bool isAnimating() const override { return turning; }
+    bool turning = true;
+};
+
+} // namespace
+
+// Layers read their tweens in update(), before the tweens step: a tween's end shows one frame
+// after the walk that reached it, so the manager animates for that frame too.
+TEST(GUIManagerAnimations, AnimatesUntilTheFrameAfterTheLastTweenEnded)
+{
+    GUIManager manager;
+    EXPECT_FALSE(manager.isAnimating());
+    auto fade = std::make_shared<AnimatedDouble>(0.5f);
+    manager.addAnimation(fade);
+    EXPECT_TRUE(manager.isAnimating());
+    manager.updateAnimations(0.25);
+    EXPECT_TRUE(manager.isAnimating());
+    manager.updateAnimations(0.25);
+    EXPECT_TRUE(fade->isFinished());
+    EXPECT_TRUE(manager.isAnimating()) << "the frame after the end still shows the end";
+    manager.updateAnimations(0.25);
+    EXPECT_FALSE(manager.isAnimating());
+}
+
+TEST(GUIManagerAnimations, AnimatesWhileAWidgetOfAVisibleLayerDoes)
+{
+    GUIManager manager;
+    std::shared_ptr<WidgetLayer> layer = manager.createLayer();
+    auto widget = std::make_shared<TurningWidget>();
+    layer->addWidget(std::make_shared<Widget>());
+    layer->addWidget(widget);
+    EXPECT_TRUE(manager.isAnimating());
+    layer->setVisible(false);
+    EXPECT_FALSE(manager.isAnimating()) << "a hidden layer shows nothing";
+    layer->setVisible(true);
+    widget->turning = false;
+    EXPECT_FALSE(manager.isAnimating());
+}
