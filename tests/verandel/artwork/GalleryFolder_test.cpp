@@ -1,5 +1,5 @@
+#include "scoped_user_home.h"
 #include "verandel/artwork/GalleryFolder.h"
-#include "verandel/test_user_home.h"
 
 #include <QDir>
 #include <QFile>
