@@ -85,13 +85,21 @@ def settles_away_from(point, before, what):
 def choose(face, entry):
     """Opens a toolbar drop-down, waits for its entries, presses one and waits for them to go."""
     x, y = button(face)
-    # The left edge of the entry's round face.
+    # The left edge of the entry's round face, which shows the face's grey once it is open.
     spot = (x - 22, y + BUTTON_PITCH * (entry + 1))
-    before = pixel(*spot)
     click(x, y)
-    shown = settles_away_from(spot, before, "the entries of drop-down %d" % face)
+    wait_for(lambda: interface.near(pixel(*spot), (interface.FACE_GREY,) * 3, 2),
+             "the entries of drop-down %d" % face)
     click(x, spot[1])
-    settles_away_from(spot, shown, "drop-down %d to close after entry %d" % (face, entry))
+    last = [None]
+
+    def gone():
+        now = pixel(*spot)
+        steady = now == last[0] and not interface.near(now, (interface.FACE_GREY,) * 3, 10)
+        last[0] = now
+        return steady
+
+    wait_for(gone, "drop-down %d to close after entry %d" % (face, entry), every=0.3)
 
 
 def close_popups(spot=None):
