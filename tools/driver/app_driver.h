@@ -28,7 +28,6 @@ public:
 
     ofApp& app() { return *mApp; }
     const ofApp& app() const { return *mApp; }
-    QString home() const { return mHome.path(); }
 
     // Quits the program and starts it again in the same home, as a user does.
     void restart();
