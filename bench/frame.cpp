@@ -3,7 +3,8 @@
 // per frame, for each symmetry type, at a 1300 x 900 scene and at the default artwork size. The
 // figures are also given in plain copies of the paint canvas (its texture drawn into a buffer
 // of its size), measured in the same run between the frames. Every row is measured several times
-// and the best kept, since other programs may share the processor. Prints; asserts nothing.
+// and the best kept, since other programs may share the processor. Prints, and judges no goal
+// (exit status 1) when a painting row shows no brush or no glow work: then nothing was painted.
 #include "app_driver.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofFbo.h"
@@ -34,6 +35,9 @@ const char* const kTypeNames[] = {"CIRCLE", "KALEIDO_HEXAGON", "KALEIDO_SQUARE",
 constexpr double kFrameGoal = 8.0;
 constexpr double kGlowGoal = 3.0;
 constexpr double kBrushGoal = 2.0;
+// A stage below this share of a canvas copy did no work: a stroke's dabs or a glow pass cost far
+// more, and a frame without them measures only the clock.
+constexpr double kLeastWork = 0.02;
 
 using Clock = std::chrono::steady_clock;
 
@@ -220,6 +224,24 @@ void print_rows(const char* title, const Row (&rows)[std::size(kTypes)][2])
     }
 }
 
+// Names the painting rows that measured no brush or no glow work; true when there are none.
+bool check_painting_rows(const char* size, const Row (&rows)[std::size(kTypes)][2])
+{
+    bool painted = true;
+    for (std::size_t t = 0; t < std::size(kTypes); ++t) {
+        const Row& row = rows[t][1];
+        for (const auto& [column, name] : {std::pair{BRUSH, "brush"}, std::pair{GLOW, "glow"}}) {
+            if (!(row.ratio(row.stages[column]) >= kLeastWork)) {
+                std::printf(
+                    "no %s work measured in the painting row of %s at %s (%.3f ms): nothing was painted\n",
+                    name, kTypeNames[kTypes[t]], size, row.stages[column]);
+                painted = false;
+            }
+        }
+    }
+    return painted;
+}
+
 // The worst painting row against the goals.
 void print_goals(const char* size, const Row (&rows)[std::size(kTypes)][2])
 {
@@ -255,6 +277,7 @@ int main(int argc, char** argv)
     std::printf(
         "milliseconds per frame (best of %d, %d frames each), then in plain copies of the paint canvas\n\n",
         repeats, kMeasuredFrames);
+    bool painted = true;
     {
         AppDriver driver;
         FrameBench bench(driver);
@@ -265,7 +288,8 @@ int main(int argc, char** argv)
         } sizes[] = {{{1300, 900}, "scene 1300 x 900"}, {{2000, 1500}, "default artwork 2000 x 1500"}};
         Row rows[std::size(sizes)][std::size(kTypes)][2];
         for (std::size_t s = 0; s < std::size(sizes); ++s) {
-            driver.app().allocateCanvas(sizes[s].artwork, false);
+            // A new artwork from the gallery, as a user starts one: the pointer paints on it.
+            driver.startArtwork(sizes[s].artwork);
             const int paintSide =
                 int(std::min(int(std::min(sizes[s].artwork.width, sizes[s].artwork.height) * 1.5), 2400));
             for (std::size_t t = 0; t < std::size(kTypes); ++t) {
@@ -279,11 +303,18 @@ int main(int argc, char** argv)
             std::printf("\n");
             std::fflush(stdout);
         }
-        std::printf("goals (worst painting row):\n");
         for (std::size_t s = 0; s < std::size(sizes); ++s) {
-            print_goals(sizes[s].name, rows[s]);
+            painted = check_painting_rows(sizes[s].name, rows[s]) && painted;
+        }
+        if (painted) {
+            std::printf("goals (worst painting row):\n");
+            for (std::size_t s = 0; s < std::size(sizes); ++s) {
+                print_goals(sizes[s].name, rows[s]);
+            }
+        } else {
+            std::printf("goals not judged: a painting row measured no painting\n");
         }
     }
     window.reset();
-    return 0;
+    return painted ? 0 : 1;
 }

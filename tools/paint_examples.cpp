@@ -1,7 +1,8 @@
 // Paints the example artworks that an empty gallery receives, with the program itself: a
-// real application object in a kit window, driven by a scripted pointer through its input
-// hooks, with the real brushes, palettes, glow and symmetry types, saved by its own artwork
+// real application object in a kit window, driven by a scripted pointer as the window delivers
+// it, with the real brushes, palettes, glow and symmetry types, saved by its own artwork
 // writer. Usage: paint_examples DATA_FOLDER OUTPUT_FOLDER
+#include "app_driver.h"
 #include "example_artworks.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofFileUtils.h"
@@ -9,7 +10,6 @@
 #include "verandel/ofApp.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -18,29 +18,20 @@
 
 namespace {
 
-// Frames at the program's drawing rate.
-constexpr double kFrameTime = 1.0 / 40.0;
-
-// A pointer path in window pixels, one point per frame.
-using Stroke = std::vector<ofVec2f>;
-
-void paint(ofApp& app, const Stroke& stroke)
+void paint(AppDriver& driver, const ExampleStroke& stroke)
 {
-    for (std::size_t i = 0; i < stroke.size(); ++i) {
-        app.mouseX = int(stroke[i].x);
-        app.mouseY = int(stroke[i].y);
-        if (i == 0) {
-            app.mouseMoved(app.mouseX, app.mouseY);
-            detail::runOneFrame(app, kFrameTime);
-            app.mousePressed(app.mouseX, app.mouseY, 0);
-        } else {
-            app.mouseDragged(app.mouseX, app.mouseY, 0);
-        }
-        // The view turns as it does under a painter's hand.
-        detail::runOneFrame(app, kFrameTime);
+    // The pointer comes to the first point a frame before the press.
+    driver.moveTo(stroke.front());
+    driver.frames();
+    driver.press(stroke.front());
+    // The view turns as it does under a painter's hand.
+    driver.frames();
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        driver.drag(stroke[i]);
+        driver.frames();
     }
-    app.mouseReleased(app.mouseX, app.mouseY, 0);
-    detail::runOneFrame(app, kFrameTime);
+    driver.release(stroke.back());
+    driver.frames();
 }
 
 } // namespace
@@ -51,12 +42,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: paint_examples DATA_FOLDER OUTPUT_FOLDER\n");
         return 2;
     }
-    // State and settings go to a home of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
     QApplication qt(argc, argv);
-    ofSetDataPathRoot(argv[1]);
     const std::string output = argv[2];
     ofDirectory::createDirectory(output, false, true);
 
@@ -67,36 +53,27 @@ int main(int argc, char** argv)
     settings.numSamples = 4;
     const auto window = ofCreateWindow(settings);
 
-    ofApp app;
-    app.setProjectsPath(home.path().toStdString() + "/Projects");
-    app.setup();
+    // State and settings go to the driver's own home, not the user's.
+    AppDriver driver(argv[1]);
+    ofApp& app = driver.app();
     PaintingWidgets& w = app.widgets();
-    // Past the deferred start, the splash and the help screen, so the pointer paints.
-    while (ofGetFrameNum() <= 23) {
-        detail::runOneFrame(app, kFrameTime);
-    }
-    app.fadeOutSplashScreen();
-    app.setHelpScreenVisible(false);
-    while (w.mSplashLayer->isVisible() || w.mHelpLayer->isVisible()) {
-        detail::runOneFrame(app, kFrameTime);
-    }
+    // The program starts itself, then the splash and the help screen go, so the pointer paints.
+    driver.runUntilStarted();
+    driver.passSplashAndHelp();
 
     const ofVec2f centre(settings.width / 2.0f, settings.height / 2.0f);
     for (const ExampleArtwork& example : example_artworks(centre)) {
-        app.createArtwork(example.size);
-        while (w.mGallery->isVisible()) {
-            detail::runOneFrame(app, kFrameTime);
-        }
+        driver.startArtwork(example.size);
         w.mSymmetryDropdown->selectOption(example.symmetryOption, true);
         app.setBrushType(example.brushType);
         app.setPalette(example.palette, false);
         app.selectColor(0);
         app.setBackgroundColor(example.background, false, true, false);
         app.setGlowIntensity(example.glowIntensity);
-        for (const Stroke& stroke : example.strokes) {
-            paint(app, stroke);
+        for (const ExampleStroke& stroke : example.strokes) {
+            paint(driver, stroke);
         }
-        detail::runOneFrame(app, kFrameTime);
+        driver.frames();
         if (app.symmetryType() != example.symmetryType) {
             std::fprintf(stderr, "%s: the selector chose another symmetry\n", example.name.c_str());
             return 1;

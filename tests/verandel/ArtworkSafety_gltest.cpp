@@ -62,10 +62,7 @@ protected:
     void SetUp() override
     {
         mDriver = std::make_unique<AppDriver>();
-        app().runDeferredStart();
-        app().fadeOutSplashScreen();
-        app().setHelpScreenVisible(false);
-        mDriver->frames(kFadeFrames * 3);
+        mDriver->passSplashAndHelp();
     }
     void TearDown() override { mDriver.reset(); }
 
@@ -99,7 +96,7 @@ protected:
     // A new artwork with a stroke, closed with Esc: its file and the gallery showing it.
     std::string paintedArtwork()
     {
-        mDriver->startPainting();
+        mDriver->startArtwork();
         mDriver->frames(kFadeFrames);
         mDriver->stroke(40, circle_point);
         const std::string path = app().artworkPath();
@@ -169,7 +166,7 @@ TEST_F(ArtworkSafetyTest, NoStrokeReachesAClosedArtwork)
     };
     const Case cases[] = {{"held down through Esc", true}, {"pressed while the gallery fades in", false}};
     for (const Case& c : cases) {
-        mDriver->startPainting();
+        mDriver->startArtwork();
         mDriver->frames(kFadeFrames);
         const std::string path = app().artworkPath();
         int frame = 0;

@@ -153,7 +153,7 @@ using IdleFramesTest = painttest::GlTest;
 TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
 {
     AppDriver driver;
-    driver.startPainting();
+    driver.startArtwork();
     ofApp& app = driver.app();
     // Away from the toolbar and the rotation strip: over the canvas.
     const std::string canvas = screen_point(ofGetWidth() / 2, ofGetHeight() / 2);
@@ -216,9 +216,7 @@ TEST_F(IdleFramesTest, TheGalleryRestsAfterItsSpringAndHoverFades)
     AppDriver driver;
     ofApp& app = driver.app();
     // As a user who lets the splash go and closes the help screen: the gallery shows.
-    app.runDeferredStart();
-    app.fadeOutSplashScreen();
-    app.setHelpScreenVisible(false);
+    driver.passSplashAndHelp();
     WidgetGallery& gallery = *app.widgets().mGallery;
     ASSERT_TRUE(gallery.isVisible());
     ASSERT_FALSE(gallery.getWidgets().empty());

@@ -30,8 +30,7 @@ protected:
     void SetUp() override
     {
         mDriver = std::make_unique<AppDriver>();
-        mDriver->startPainting();
-        app().allocateCanvas(kArtwork, false);
+        mDriver->startArtwork(kArtwork);
     }
     void TearDown() override { mDriver.reset(); }
 

@@ -1,5 +1,5 @@
 // The shared settings file: missing and broken files, folder creation, other writers' keys.
-#include "test_user_home.h"
+#include "scoped_user_home.h"
 
 #include "common/qt/folders.h"
 #include "verandel/SettingsFile.h"

@@ -1,11 +1,13 @@
-// The program end to end on the X display: a fresh user's first window, 'q', and a
-// missing shader. Each run gets a home of its own.
+// The program end to end: a fresh user's first window, 'q', and a missing shader. Each run gets
+// an X display and a home of its own, whatever the caller's environment holds.
 #include "kit/ofxXmlSettings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,9 +22,69 @@ struct ProgramRun
     int status = -1;
 };
 
+// Generous for a loaded two-core machine with a software renderer.
+constexpr int kPatienceMs = 120000;
+
 class ProgramTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { startDisplay(); }
+    void TearDown() override
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished(kPatienceMs);
+        }
+        mXvfb.terminate();
+        mXvfb.waitForFinished(kPatienceMs);
+    }
+
+    // An Xvfb of the test's own on a free display number, so tests need not run alone.
+    void startDisplay()
+    {
+        for (int attempt = 0; attempt < 50 && mDisplay.isEmpty(); ++attempt) {
+            const QString number = QString::number(300 + QRandomGenerator::global()->bounded(5000));
+            if (QFile::exists("/tmp/.X" + number + "-lock")) {
+                continue;
+            }
+            mXvfb.start("Xvfb",
+                        {":" + number, "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten", "tcp"});
+            QElapsedTimer waited;
+            waited.start();
+            while (mXvfb.state() != QProcess::NotRunning && !QFile::exists("/tmp/.X11-unix/X" + number) &&
+                   waited.elapsed() < kPatienceMs) {
+                mXvfb.waitForFinished(50);
+            }
+            if (mXvfb.state() == QProcess::Running && QFile::exists("/tmp/.X11-unix/X" + number)) {
+                mDisplay = ":" + number;
+            } else {
+                mXvfb.kill();
+                mXvfb.waitForFinished(kPatienceMs);
+            }
+        }
+        ASSERT_FALSE(mDisplay.isEmpty()) << "no Xvfb started";
+    }
+
+    // The caller's environment without its X display, XDG folders or Qt settings: this test's
+    // display and a home below the temporary folder.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env;
+        const QProcessEnvironment caller = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : caller.keys()) {
+            if (!name.startsWith("XDG_") && !name.startsWith("QT_") && !name.startsWith("VERANDEL_")) {
+                env.insert(name, caller.value(name));
+            }
+        }
+        env.insert("DISPLAY", mDisplay);
+        env.insert("HOME", mHome.path());
+        env.insert("XDG_DATA_HOME", mHome.path() + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", mHome.path() + "/.config");
+        env.insert("XDG_CACHE_HOME", mHome.path() + "/.cache");
+        env.insert("XDG_RUNTIME_DIR", mRuntime.path());
+        return env;
+    }
+
     QString dataFolder() const { return mHome.path() + "/.local/share/Brimwell/Verandel"; }
     QString settingsPath() const { return dataFolder() + "/Data/settings.xml"; }
 
@@ -36,15 +98,12 @@ protected:
 
     void start(const QString& program)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", mHome.path());
-        env.remove("XDG_DATA_HOME");
-        env.remove("XDG_CONFIG_HOME");
+        QProcessEnvironment env = environment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("VERANDEL_NONMODAL_ALERTS", "1");
         mProcess.setProcessEnvironment(env);
         mProcess.start(program, QStringList());
-        ASSERT_TRUE(mProcess.waitForStarted(10000)) << program.toStdString();
+        ASSERT_TRUE(mProcess.waitForStarted(kPatienceMs)) << program.toStdString();
     }
 
     ProgramRun finish(int milliseconds)
@@ -52,7 +111,7 @@ protected:
         ProgramRun run;
         if (!mProcess.waitForFinished(milliseconds)) {
             mProcess.kill();
-            mProcess.waitForFinished(5000);
+            mProcess.waitForFinished(kPatienceMs);
         } else {
             run.status = mProcess.exitCode();
         }
@@ -67,10 +126,13 @@ protected:
     {
         const QRegularExpression line("^\\s*(0x[0-9a-f]+) .*\\)\\s+" + QRegularExpression::escape(geometry) +
                                       "\\s");
-        for (int i = 0; i < 300 && mProcess.state() == QProcess::Running; ++i) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kPatienceMs && mProcess.state() == QProcess::Running) {
             QProcess tree;
+            tree.setProcessEnvironment(environment());
             tree.start("xwininfo", {"-root", "-children"});
-            tree.waitForFinished(5000);
+            tree.waitForFinished(kPatienceMs);
             for (const QString& text : QString::fromUtf8(tree.readAllStandardOutput()).split('\n')) {
                 const QRegularExpressionMatch match = line.match(text);
                 if (match.hasMatch() && text.contains("\"Verandel\": (")) {
@@ -83,6 +145,9 @@ protected:
     }
 
     QTemporaryDir mHome;
+    QTemporaryDir mRuntime;
+    QString mDisplay;
+    QProcess mXvfb;
     QProcess mProcess;
 };
 
@@ -99,8 +164,11 @@ TEST_F(ProgramTest, OpensCentredAndQuitsOnQ)
     }
     EXPECT_TRUE(QFileInfo(dataFolder() + "/prefs").isDir());
 
-    QProcess::execute("xdotool", {"windowfocus", "--sync", window, "key", "q"});
-    const ProgramRun run = finish(20000);
+    QProcess key;
+    key.setProcessEnvironment(environment());
+    key.start("xdotool", {"windowfocus", "--sync", window, "key", "q"});
+    key.waitForFinished(kPatienceMs);
+    const ProgramRun run = finish(kPatienceMs);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("blurX ok:1")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("blurY ok:1")) << run.err.toStdString();
@@ -124,7 +192,7 @@ TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)
     // 1920 wide, centred on the 1920 x 1080 screen because (-9000, 40) is off it.
     EXPECT_FALSE(waitForWindow("1920x300+0+390").isEmpty()) << mProcess.readAllStandardError().toStdString();
     mProcess.kill();
-    finish(5000);
+    finish(kPatienceMs);
 }
 
 TEST_F(ProgramTest, MissingShaderIsFatal)
@@ -139,7 +207,7 @@ TEST_F(ProgramTest, MissingShaderIsFatal)
     }
     writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
     start(bin + "/verandel");
-    const ProgramRun run = finish(30000);
+    const ProgramRun run = finish(kPatienceMs);
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("blurY ok:0")) << run.err.toStdString();
     EXPECT_TRUE(

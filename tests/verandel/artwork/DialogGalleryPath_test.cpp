@@ -1,5 +1,5 @@
 // The projects-folder dialog, offscreen: what it shows, what Ok and Cancel store.
-#include "../test_user_home.h"
+#include "scoped_user_home.h"
 
 #include "common/qt/folders.h"
 #include "verandel/SettingsFile.h"

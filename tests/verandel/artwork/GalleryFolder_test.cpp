@@ -1,7 +1,7 @@
+#include "scoped_user_home.h"
 #include "test_artwork_support.h"
 #include "verandel/artwork/ArtworkSerializer.h"
 #include "verandel/artwork/GalleryFolder.h"
-#include "verandel/test_user_home.h"
 
 #include <QDir>
 #include <QDirIterator>

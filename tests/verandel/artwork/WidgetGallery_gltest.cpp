@@ -1,9 +1,9 @@
+#include "scoped_user_home.h"
 #include "test_event_log.h"
 #include "test_gallery_fixture.h"
 #include "verandel/artwork/WidgetGallery.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
 #include "verandel/gui/GUIManager.h"
-#include "verandel/test_user_home.h"
 
 #include "kit/ofFileUtils.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The real program on the X display in $DISPLAY, driven by a real pointer (xdotool), with a
+"""The real program on an X display of its own, driven by a real pointer (xdotool), with a
 fresh home: the splash goes, the help screen shows on a first start and a click closes it, the
 toolbar buttons stand where the layout puts them, every symmetry type and every brush is chosen
 and painted, the brush panel's Size slider is dragged, the background turns white, the pause
@@ -11,12 +11,10 @@ import math
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import interface
-from interface import click, pixel, toolbar_button_centre, toolbar_shows
-from x_screenshot import grab, write_png
+from x_program import Failure, Program, Window, screenshot_on_failure, click, fresh_home, grab, own_display, pixel, wait_for, write_png
 
 WX, WY, W, H = 310, 90, 1300, 900
 BUTTON_PITCH = 56
@@ -24,7 +22,7 @@ BACKGROUND, GRADIENT, PALETTE, BRUSH, SYMMETRY, GLOW, PAUSE, OVERFLOW = range(8)
 
 
 def fail(message):
-    sys.exit("interface_tour: " + message)
+    raise Failure(message)
 
 
 def xdo(*args):
@@ -32,9 +30,9 @@ def xdo(*args):
 
 
 def shot(out, name):
-    w, h, rgb = grab(WX, WY, W, H)
-    write_png(os.path.join(out, name + ".png"), w, h, rgb)
-    return rgb
+    image = grab(WX, WY, W, H)
+    write_png(os.path.join(out, name + ".png"), image)
+    return image.rgb
 
 
 def lit_share(rgb, top=70, bottom=H - 90):
@@ -55,31 +53,68 @@ PAINTED = 0.001
 
 
 def wait_until(condition, seconds, what):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.3)
-    fail("gave up waiting for " + what)
+    wait_for(condition, what, max(seconds, 120))
+
+
+WINDOW = Window("", WX, WY, W, H)
+
+
+def toolbar_shows():
+    return interface.toolbar_shows(WINDOW)
 
 
 def button(index):
-    return toolbar_button_centre(WX, WY, W, index)
+    return interface.toolbar_button_centre(WINDOW, index)
 
 
-def choose(face, entry, settle=1.5):
-    """Opens a toolbar drop-down and presses one of its entries."""
+def settles_away_from(point, before, what):
+    """Waits until the pixel at a screen point is no longer `before` and two reads a moment
+    apart agree: a fade that reaches it has run to its end. Returns the pixel."""
+    last = [None]
+
+    def settled():
+        now = pixel(*point)
+        steady = now != before and now == last[0]
+        last[0] = now
+        return steady
+
+    wait_for(settled, what, every=0.15)
+    return last[0]
+
+
+def choose(face, entry):
+    """Opens a toolbar drop-down, waits for its entries, presses one and waits for them to go."""
     x, y = button(face)
+    # The left edge of the entry's round face, which shows the face's grey once it is open.
+    spot = (x - 22, y + BUTTON_PITCH * (entry + 1))
     click(x, y)
-    time.sleep(settle)
-    click(x, y + BUTTON_PITCH * (entry + 1))
-    time.sleep(settle)
+    wait_for(lambda: interface.near(pixel(*spot), (interface.FACE_GREY,) * 3, 2),
+             "the entries of drop-down %d" % face)
+    click(x, spot[1])
+    last = [None]
+
+    def gone():
+        now = pixel(*spot)
+        steady = now == last[0] and not interface.near(now, (interface.FACE_GREY,) * 3, 10)
+        last[0] = now
+        return steady
+
+    wait_for(gone, "drop-down %d to close after entry %d" % (face, entry), every=0.3)
 
 
-def close_popups():
-    # A press on the rotation strip closes panels and pickers and paints nothing.
+def close_popups(spot=None):
+    """A press on the rotation strip closes panels and pickers and paints nothing; waits until
+    the screen point of the closed popup, when one is given, shows something else."""
+    before = pixel(*spot) if spot else None
     click(WX + 40, WY + H - 40)
-    time.sleep(1.0)
+    if spot:
+        settles_away_from(spot, before, "the popup to close")
+
+
+def painted_shot(out, name, least=PAINTED):
+    """Screenshots until the painting has paint on it (the strokes' followers lag the pointer)."""
+    return wait_for(lambda: (lambda rgb: rgb if lit_share(rgb) >= least else None)(shot(out, name)),
+                    "paint in screenshot %s" % name)
 
 
 def stroke(centre_x=W // 2, centre_y=H // 2, radius=300, steps=28):
@@ -90,37 +125,34 @@ def stroke(centre_x=W // 2, centre_y=H // 2, radius=300, steps=28):
         r = radius * math.sin(2 * t) + 40
         points.append((int(WX + centre_x + r * math.cos(t)), int(WY + centre_y + r * math.sin(t))))
     xdo("mousemove", *points[0])
-    time.sleep(0.3)
     xdo("mousedown", 1)
     for p in points[1:]:
         xdo("mousemove", *p)
         time.sleep(0.25)
     xdo("mouseup", 1)
-    time.sleep(1.5)
 
 
 def main():
     if len(sys.argv) != 3:
         fail(__doc__)
-    program = os.path.realpath(sys.argv[1])
     out = os.path.realpath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
-    home = tempfile.mkdtemp(prefix="verandel-tour-")
-    data = os.path.join(home, ".local/share/Brimwell/Verandel/Data")
-    os.makedirs(data)
-    with open(os.path.join(data, "settings.xml"), "w") as f:
-        f.write("<window><windowMode>0</windowMode><width>%d</width><height>%d</height><x>%d</x><y>%d</y>"
-                "</window>\n" % (W, H, WX, WY))
-    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home)
-    env.pop("XDG_DATA_HOME", None)
-    env.pop("XDG_CONFIG_HOME", None)
-    log = open(os.path.join(out, "interface_tour.log"), "w")
-    process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=log, stderr=log)
     try:
-        tour(out, home)
-    finally:
-        process.terminate()
-        process.wait(30)
+        with own_display(), fresh_home("verandel-tour-") as (home, env):
+            data = os.path.join(env["XDG_DATA_HOME"], "Brimwell/Verandel/Data")
+            os.makedirs(data)
+            with open(os.path.join(data, "settings.xml"), "w") as f:
+                f.write("<window><windowMode>0</windowMode><width>%d</width><height>%d</height><x>%d</x>"
+                        "<y>%d</y></window>\n" % (W, H, WX, WY))
+            program = Program(sys.argv[1], env, os.path.join(out, "interface_tour.log"))
+            program.start()
+            try:
+                with screenshot_on_failure(os.path.join(out, "failure.png")):
+                    tour(out, home)
+            finally:
+                program.stop()
+    except Failure as failure:
+        sys.exit("interface_tour: %s" % failure)
     print("interface_tour: every step passed; screenshots in " + out)
 
 
@@ -134,19 +166,17 @@ def tour(out, home):
         return pixel(WX + 20, WY + H // 2) == (30, 30, 30)
 
     wait_until(splash_shows, 120, "the splash")
-    time.sleep(0.5)
     shot(out, "splash")
     wait_until(lambda: not splash_shows(), 60, "the splash to go")
-    time.sleep(1.0)
-    rgb = shot(out, "help")
-    if toolbar_shows(WX, WY, W):
+    # The help screen fades in where the splash was.
+    rgb = wait_for(lambda: (lambda rgb: rgb if lit_share(rgb) >= 0.02 else None)(shot(out, "help")),
+                   "the help screen after the splash")
+    if toolbar_shows():
         fail("the help screen does not cover the toolbar on a first start")
-    if lit_share(rgb) < 0.02:
-        fail("no help screen after the splash")
     click(WX + W // 2, WY + H // 2)
     # The gallery comes next; a new Full HD artwork from it opens the painting view.
-    if not interface.dismiss(WX, WY, W, H, timeout=60):
-        fail("no painting view after the help screen and the gallery")
+    interface.pass_splash_and_help(WINDOW)
+    interface.new_full_hd(WINDOW)
 
     # The eight toolbar buttons where the layout puts them: the dark round face beside each glyph.
     for index in range(8):
@@ -161,49 +191,43 @@ def tour(out, home):
         choose(BACKGROUND, 1)
         choose(SYMMETRY, entry)
         stroke()
-        rgb = shot(out, "symmetry-" + name)
-        if lit_share(rgb) < PAINTED:
-            fail("nothing painted in symmetry " + name)
+        painted_shot(out, "symmetry-" + name)
 
     # Each brush.
     for entry, name in enumerate(["normal", "hairy", "dashed", "dotted", "calligraphic"]):
         choose(BACKGROUND, 1)
         choose(BRUSH, entry)
         stroke()
-        rgb = shot(out, "brush-" + name)
-        if lit_share(rgb) < PAINTED:
-            fail("nothing painted with the %s brush" % name)
+        painted_shot(out, "brush-" + name)
 
     # The brush panel: the Size slider dragged from the Normal brush's 1.5 to its end.
     choose(BACKGROUND, 1)
     choose(BRUSH, 0)
     choose(BRUSH, 5)
-    shot(out, "panel-brush")
     track_left, track_width, size_y = 531 + 21, 195, 175 + 21
     knob = track_left + round(track_width * 5 / 99)
+    # The panel is there once its Size knob shows.
+    wait_for(lambda: min(pixel(WX + knob, WY + size_y)) > 200, "the brush panel's Size knob")
+    shot(out, "panel-brush")
     xdo("mousemove", WX + knob, WY + size_y)
-    time.sleep(0.5)
     xdo("mousedown", 1)
     for x in range(knob, track_left + track_width + 40, 20):
         xdo("mousemove", WX + x, WY + size_y)
         time.sleep(0.2)
     xdo("mouseup", 1)
-    time.sleep(1.0)
+    end = track_left + track_width
+    wait_for(lambda: min(pixel(WX + end - 6, WY + size_y)) > 200, "the Size knob at the end of its track")
     shot(out, "panel-brush-size-dragged")
-    close_popups()
+    close_popups((WX + end - 6, WY + size_y))
     thin = lit_share(shot(out, "before-wide-stroke"))
     stroke(radius=150, steps=16)
-    wide = lit_share(shot(out, "brush-size-20"))
-    if wide <= thin:
-        fail("the wide brush painted nothing")
+    painted_shot(out, "brush-size-20", least=thin + PAINTED)
 
     # White background: the canvas starts over in white.
     choose(BACKGROUND, 2)
-    time.sleep(1.0)
-    centre = pixel(WX + W // 2, WY + H // 2)
+    wait_for(lambda: min(pixel(WX + W // 2, WY + H // 2)) >= 230,
+             "a white background (the centre shows %s)" % (pixel(WX + W // 2, WY + H // 2),))
     shot(out, "background-white")
-    if min(centre) < 230:
-        fail("the background is not white: %s" % (centre,))
     stroke()
     shot(out, "background-white-painted")
 
@@ -212,32 +236,34 @@ def tour(out, home):
     stroke()
     x, y = button(PAUSE)
     click(x, y)
-    time.sleep(1.5)
-    first = shot(out, "paused-1")
-    time.sleep(1.0)
-    second = shot(out, "paused-2")
-    differing = sum(1 for i in range(W * 70 * 3, W * (H - 90) * 3, 97) if abs(first[i] - second[i]) > 8)
-    if differing > 20:
-        fail("the paused picture still moves (%d sampled channels differ)" % differing)
+
+    # The turning slows to a stop, then stays still.
+    def still():
+        first = shot(out, "paused-1")
+        time.sleep(1.0)
+        second = shot(out, "paused-2")
+        return sum(1 for i in range(W * 70 * 3, W * (H - 90) * 3, 97) if abs(first[i] - second[i]) > 8) <= 20
+
+    wait_for(still, "the paused picture to stand still (two screenshots a second apart)", timeout=60)
     click(x, y)
 
     # The glow panel, its slider dragged to 0.
     gx, gy = button(GLOW)
     click(gx, gy)
-    time.sleep(1.5)
-    shot(out, "panel-glow")
     glow_y = 113 + 21
     knob = 531 + 21 + round(195 * 5 / 10)
+    wait_for(lambda: min(pixel(WX + knob, WY + glow_y)) > 200, "the glow panel's knob")
+    shot(out, "panel-glow")
     xdo("mousemove", WX + knob, WY + glow_y)
-    time.sleep(0.5)
     xdo("mousedown", 1)
     for x in range(knob, 500, -20):
         xdo("mousemove", WX + x, WY + glow_y)
         time.sleep(0.2)
     xdo("mouseup", 1)
-    time.sleep(1.0)
+    start = 531 + 21
+    wait_for(lambda: min(pixel(WX + start + 6, WY + glow_y)) > 200, "the glow knob at the start of its track")
     shot(out, "panel-glow-0")
-    close_popups()
+    close_popups((WX + start + 6, WY + glow_y))
     stroke()
     shot(out, "glow-0-painted")
 
@@ -251,15 +277,16 @@ def tour(out, home):
     choose(BACKGROUND, 1)
     stroke()
     choose(OVERFLOW, 2)
-    time.sleep(1.0)
+    # The toolbar fades out while the credits show.
+    wait_for(lambda: not toolbar_shows(), "the credits")
     shot(out, "credits")
     click(WX + W // 2, WY + H // 2)
-    wait_until(lambda: toolbar_shows(WX, WY, W), 20, "a click to close the credits")
+    wait_until(lambda: toolbar_shows(), 20, "a click to close the credits")
     choose(OVERFLOW, 0)
     shot(out, "exported")
     pictures = os.path.join(home, "Pictures/Verandel/Pictures")
-    if not any(name.endswith(".png") for name in os.listdir(pictures)):
-        fail("the export wrote no picture into " + pictures)
+    wait_for(lambda: any(name.endswith(".png") for name in os.listdir(pictures)),
+             "the export to write a picture into " + pictures)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // gallery and the keys drive them.
 #include "../artwork/test_artwork_support.h"
 #include "app_fixture.h"
+#include "kit/ofEvents.h"
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
 
@@ -38,12 +39,7 @@ protected:
     }
 
     // New, a size, and the gallery faded out, as a tap on a row of the new-artwork screen does.
-    void startArtwork(const bw::Size& size)
-    {
-        mApp->createArtwork(size);
-        advance(0.5);
-        mApp->update();
-    }
+    void startArtwork(const bw::Size& size) { mDriver->startArtwork(size); }
     std::string gallery() const { return (QDir::homePath() + "/Pictures/Verandel/Gallery").toStdString(); }
     std::vector<std::string> files() const
     {
@@ -54,23 +50,21 @@ protected:
     }
     bool exists(const std::string& path) const { return QFile::exists(QString::fromStdString(path)); }
     std::string toast() { return w().mToastText->getText(); }
-    // The pointer where the window would put it, then the hook, then a frame at the drawing rate.
+    // The pointer as the window delivers it, then a frame at the drawing rate.
     void pointer(int type, float x, float y)
     {
-        mApp->mouseX = int(x);
-        mApp->mouseY = int(y);
         if (type == MouseEvent::PRESS)
-            mApp->mousePressed(mApp->mouseX, mApp->mouseY, 0);
+            mDriver->press({x, y});
         else if (type == MouseEvent::RELEASE)
-            mApp->mouseReleased(mApp->mouseX, mApp->mouseY, 0);
+            mDriver->release({x, y});
         else
-            mApp->mouseDragged(mApp->mouseX, mApp->mouseY, 0);
-        detail::runOneFrame(*mApp, 1.0 / 40.0);
+            mDriver->drag({x, y});
+        mDriver->frames();
     }
     // Esc over the painting: saves and fades the gallery in.
     void escape()
     {
-        mApp->keyPressed(27);
+        mDriver->key(OF_KEY_ESC);
         advance(0.5);
     }
 };
@@ -78,7 +72,7 @@ protected:
 TEST_F(Artworks, StartsInTheGalleryWithTheExamplesAndNoArtworkOpen)
 {
     EXPECT_TRUE(w().mGallery->isVisible());
-    EXPECT_EQ(mApp->artworkPath(), "");
+    EXPECT_EQ(app().artworkPath(), "");
     EXPECT_GE(w().mGallery->getWidgets().size(), 4u) << "the examples fill an empty gallery";
     EXPECT_FALSE(w().mNewArtworkLayer->isVisible());
 }
@@ -88,7 +82,7 @@ TEST_F(Artworks, EscSavesTheNewArtworkAndTheGalleryShowsItFirst)
     const std::vector<std::string> examples = files();
     startArtwork({1920, 1080});
     EXPECT_FALSE(w().mGallery->isVisible());
-    const std::string path = mApp->artworkPath();
+    const std::string path = app().artworkPath();
     EXPECT_EQ(std::filesystem::path(path).parent_path(), gallery());
     EXPECT_FALSE(exists(path)) << "no file before the first save";
 
@@ -106,10 +100,10 @@ TEST_F(Artworks, EscSavesTheNewArtworkAndTheGalleryShowsItFirst)
 TEST_F(Artworks, ArtworksStartedInTheSameSecondNeverShareAFile)
 {
     startArtwork({1280, 720});
-    const std::string first = mApp->artworkPath();
+    const std::string first = app().artworkPath();
     escape();
     startArtwork({1280, 720});
-    const std::string second = mApp->artworkPath();
+    const std::string second = app().artworkPath();
     EXPECT_NE(second, first);
     escape();
     EXPECT_TRUE(exists(first));
@@ -119,7 +113,7 @@ TEST_F(Artworks, ArtworksStartedInTheSameSecondNeverShareAFile)
 TEST_F(Artworks, PaintCanvasOfAnOpenedArtworkFollowsItsVersion)
 {
     startArtwork({1920, 1080});
-    const std::string saved = mApp->artworkPath();
+    const std::string saved = app().artworkPath();
     escape();
     const std::string description = zipEntry(saved, "artwork.xml");
     const std::string canvas = zipEntry(saved, "canvas.png");
@@ -142,11 +136,11 @@ TEST_F(Artworks, PaintCanvasOfAnOpenedArtworkFollowsItsVersion)
         const std::string path = gallery() + "/versions.vrd";
         ASSERT_TRUE(
             writeZip(path, {{"artwork.xml", text}, {"canvas.png", canvas}, {"scene_thumb.png", thumbnail}}));
-        mApp->openArtwork(path);
-        EXPECT_EQ(mApp->paintSize().width, c.paintSide) << c.what;
-        EXPECT_EQ(mApp->canvasSize().width, 1920) << c.what;
-        EXPECT_EQ(mApp->artworkVersion(), c.storedVersion) << c.what;
-        EXPECT_EQ(mApp->artworkPath(), path) << c.what;
+        app().openArtwork(path);
+        EXPECT_EQ(app().paintSize().width, c.paintSide) << c.what;
+        EXPECT_EQ(app().canvasSize().width, 1920) << c.what;
+        EXPECT_EQ(app().artworkVersion(), c.storedVersion) << c.what;
+        EXPECT_EQ(app().artworkPath(), path) << c.what;
     }
 }
 
@@ -177,13 +171,13 @@ TEST_F(Artworks, StoredViewComesBackThroughTheControls)
     };
     for (const Case& c : cases) {
         startArtwork({1280, 720});
-        mApp->setBackgroundColor(c.savedBackground, false, true, false);
+        app().setBackgroundColor(c.savedBackground, false, true, false);
         if (c.savedSymmetry == HEXAGON)
-            mApp->setSymmetryType(HEXAGON);
+            app().setSymmetryType(HEXAGON);
         else
             w().mSymmetryDropdown->selectOption(kSymmetryOption.at(c.savedSymmetry), true);
         w().mPauseToggle->setIndex(c.savedPaused ? 1 : 0);
-        const std::string path = mApp->artworkPath();
+        const std::string path = app().artworkPath();
         escape();
         std::string description = zipEntry(path, "artwork.xml");
         const std::size_t glow = description.find("glow_intensity=\"") + 16;
@@ -194,19 +188,19 @@ TEST_F(Artworks, StoredViewComesBackThroughTheControls)
 
         // Something else on screen, running, before the artwork is opened again.
         startArtwork({800, 600});
-        mApp->setBackgroundColor(c.currentBackground, false, true, false);
+        app().setBackgroundColor(c.currentBackground, false, true, false);
         w().mGlowSlider->setValue(2);
         w().mPauseToggle->setIndex(0);
         advance(1.0);
         w().mSymmetryDropdown->selectOption(3, true);
 
-        mApp->openArtwork(path);
+        app().openArtwork(path);
         EXPECT_EQ(w().mGlowSlider->getValue(), c.expectedGlowPosition) << c.what;
-        EXPECT_FLOAT_EQ(mApp->glowIntensity(), c.expectedGlowPosition / 10.0f * 2.0f) << c.what;
-        EXPECT_EQ(mApp->symmetryType(), c.expectedSymmetry) << c.what;
-        EXPECT_EQ(mApp->isPaused(), c.savedPaused) << c.what;
-        EXPECT_EQ(mApp->pauseFactor(), c.savedPaused ? 0.0 : 1.0) << c.what << ": at once, no fade";
-        EXPECT_EQ(mApp->backgroundColor(), c.savedBackground) << c.what;
+        EXPECT_FLOAT_EQ(app().glowIntensity(), c.expectedGlowPosition / 10.0f * 2.0f) << c.what;
+        EXPECT_EQ(app().symmetryType(), c.expectedSymmetry) << c.what;
+        EXPECT_EQ(app().isPaused(), c.savedPaused) << c.what;
+        EXPECT_EQ(app().pauseFactor(), c.savedPaused ? 0.0 : 1.0) << c.what << ": at once, no fade";
+        EXPECT_EQ(app().backgroundColor(), c.savedBackground) << c.what;
         escape();
     }
 }
@@ -220,14 +214,14 @@ TEST_F(Artworks, OpenedArtworkShowsItsCanvas)
         pointer(MouseEvent::MOVE, float(x), 450 + (x - 650) * 0.3f);
     pointer(MouseEvent::RELEASE, 800, 495);
     ofPixels painted;
-    mApp->canvasFbo().readToPixels(painted);
-    const std::string path = mApp->artworkPath();
+    app().canvasFbo().readToPixels(painted);
+    const std::string path = app().artworkPath();
     escape();
 
     startArtwork({1280, 720});
-    mApp->openArtwork(path);
+    app().openArtwork(path);
     ofPixels opened;
-    mApp->canvasFbo().readToPixels(opened);
+    app().canvasFbo().readToPixels(opened);
     ASSERT_EQ(opened.getWidth(), painted.getWidth());
     int lit = 0;
     int differing = 0;
@@ -248,7 +242,7 @@ TEST_F(Artworks, ClosingWithNothingOpenWritesNothingAndShowsTheGallery)
     const std::vector<std::string> before = files();
     w().mGallery->hide();
     advance(0.5);
-    mApp->keyPressed(27);
+    mDriver->key(OF_KEY_ESC);
     advance(0.5);
     EXPECT_TRUE(w().mGallery->isVisible());
     EXPECT_EQ(files(), before);
@@ -258,7 +252,7 @@ TEST_F(Artworks, ASaveThatFailsKeepsThePaintingView)
 {
     startArtwork({1280, 720});
     // A file that is not an archive stands where the artwork would be written.
-    const std::string path = mApp->artworkPath();
+    const std::string path = app().artworkPath();
     QFile blocker(QString::fromStdString(path));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.write("not an archive");
@@ -272,26 +266,26 @@ TEST_F(Artworks, ASaveThatFailsKeepsThePaintingView)
 TEST_F(Artworks, CopiesTakeTheNextFreeNumber)
 {
     startArtwork({1280, 720});
-    const std::string original = mApp->artworkPath();
+    const std::string original = app().artworkPath();
     escape();
     const std::string base = original.substr(0, original.size() - 4);
     ASSERT_TRUE(QFile::copy(QString::fromStdString(original), QString::fromStdString(base + "_2.vrd")));
     w().mGallery->reload();
     const std::size_t tiles = w().mGallery->getWidgets().size();
-    mApp->copyArtwork(original);
+    app().copyArtwork(original);
     EXPECT_TRUE(exists(base + "_3.vrd"));
-    mApp->copyArtwork(base + "_3.vrd");
+    app().copyArtwork(base + "_3.vrd");
     EXPECT_TRUE(exists(base + "_4.vrd"));
     EXPECT_EQ(w().mGallery->getWidgets().size(), tiles + 2) << "the gallery was reloaded";
 
-    mApp->copyArtwork(gallery() + "/missing.vrd");
+    app().copyArtwork(gallery() + "/missing.vrd");
     EXPECT_EQ(toast(), "Can't copy artwork");
 }
 
 TEST_F(Artworks, DeletingTheOpenArtworkKeepsItDeletedAtExit)
 {
     startArtwork({1280, 720});
-    const std::string path = mApp->artworkPath();
+    const std::string path = app().artworkPath();
     escape();
     ASSERT_TRUE(exists(path));
     // The delete button of the first tile, the newest: a tap through the application's hooks.
@@ -300,16 +294,16 @@ TEST_F(Artworks, DeletingTheOpenArtworkKeepsItDeletedAtExit)
     const float toolbar = w().mGallery->getToolbar()->getRect().height;
     click(button.getCenter().x, button.getCenter().y + toolbar + w().mGallery->getScroll());
     EXPECT_FALSE(exists(path));
-    EXPECT_EQ(mApp->artworkPath(), "");
-    mApp->exit();
+    EXPECT_EQ(app().artworkPath(), "");
+    app().exit();
     EXPECT_FALSE(exists(path)) << "exit wrote the deleted artwork back";
 }
 
 TEST_F(Artworks, ExitSavesTheOpenArtwork)
 {
     startArtwork({1280, 720});
-    const std::string path = mApp->artworkPath();
-    mApp->exit();
+    const std::string path = app().artworkPath();
+    app().exit();
     EXPECT_TRUE(exists(path));
 }
 
@@ -318,7 +312,7 @@ TEST_F(Artworks, ExitSavesTheOpenArtwork)
 TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
 {
     startArtwork({1280, 720});
-    const std::string before = mApp->artworkPath();
+    const std::string before = app().artworkPath();
     escape();
     // A description of a 12000 x 12000 scene: small on disk, far more than the limit below.
     std::string description = zipEntry(before, "artwork.xml");
@@ -333,7 +327,7 @@ TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    mApp->openArtwork(before);
+    app().openArtwork(before);
 
     rlimit saved{};
     getrlimit(RLIMIT_AS, &saved);
@@ -345,12 +339,12 @@ TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
             sizeKb = std::stol(line.substr(7));
     const rlimit tight{rlim_t(sizeKb + 300 * 1024) * 1024, saved.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
-    mApp->openArtwork(huge);
+    app().openArtwork(huge);
     setrlimit(RLIMIT_AS, &saved);
 
     EXPECT_EQ(toast(), "Can't open artwork");
-    EXPECT_EQ(mApp->artworkPath(), "");
-    mApp->exit();
+    EXPECT_EQ(app().artworkPath(), "");
+    app().exit();
     QFile file(QString::fromStdString(before));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), beforeBytes) << "the artwork open before was not overwritten";

@@ -83,7 +83,7 @@ TEST_F(AppTest, ThirteenLayersInStackingOrderWithTheirContentsAndVisibility)
         {"splash", ui.mSplashLayer, true, {ui.mSplashBackdrop, ui.mSplashImage}},
         {"toasts", ui.mToastLayer, true, {ui.mToastText}},
     };
-    const auto& layers = mApp->guiManager().getLayers();
+    const auto& layers = app().guiManager().getLayers();
     ASSERT_EQ(layers.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const Layer& e = expected[i];
@@ -129,18 +129,18 @@ TEST_F(AppTest, EndOfConstructionState)
         EXPECT_EQ(toggle->getImageCount(), 2);
     }
     // Set-up ends selecting palette colour 2 and the symmetry that is painted.
-    EXPECT_EQ(mApp->colorIndex(), 2);
-    EXPECT_EQ(mApp->symmetryType(), KALEIDO_HEXAGON);
+    EXPECT_EQ(app().colorIndex(), 2);
+    EXPECT_EQ(app().symmetryType(), KALEIDO_HEXAGON);
     EXPECT_EQ(ui.mSymmetryDropdown->getImagePath(), ":/icons/mode-hexa-full.png");
     EXPECT_EQ(ui.mOverflowMenu->getOption(2), ui.mInfoOption);
-    EXPECT_TRUE(mApp->statsCountArmed()) << "no overflow choice ran";
-    EXPECT_FALSE(mApp->isPaused());
+    EXPECT_TRUE(app().statsCountArmed()) << "no overflow choice ran";
+    EXPECT_FALSE(app().isPaused());
     EXPECT_EQ(ui.mBrushNameLabel->getText(), "XX") << "named by the deferred start";
     EXPECT_EQ(ui.mSizeSlider->getMax(), 99);
     EXPECT_EQ(ui.mLinesSlider->getMax(), 9);
     EXPECT_EQ(ui.mGlowSlider->getMax(), 10);
     // The palette swatches carry the palette; black and white follow them.
-    const std::vector<ofColor> palette = mApp->paletteColors();
+    const std::vector<ofColor> palette = app().paletteColors();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ui.mPaletteDropdown->getOption(i)->getFillColor(), palette[i]) << "swatch " << i;
     }
@@ -266,7 +266,7 @@ TEST_F(AppTest, LayoutAtScaleTwoAndInANarrowWindow)
 TEST_F(AppTest, SplashFadesInHoldsAndFadesOut)
 {
     PaintingWidgets& ui = w();
-    mApp->showSplashScreen();
+    app().showSplashScreen();
     advance(0.2);
     EXPECT_NEAR(ui.mSplashImage->getAlpha(), 0.5, 0.03);
     advance(0.25);
@@ -284,7 +284,7 @@ TEST_F(AppTest, SplashFadesInHoldsAndFadesOut)
 TEST_F(AppTest, AClickOnTheSplashFadesItOutAtOnce)
 {
     PaintingWidgets& ui = w();
-    mApp->showSplashScreen();
+    app().showSplashScreen();
     advance(0.6);
     click(100, 100);
     EXPECT_DOUBLE_EQ(ui.mSplashBackdrop->getAlpha(), 0.0);
@@ -301,7 +301,7 @@ TEST_F(AppTest, PressesBeforeTheSplashGoesReachNothing)
     advance(0.5);
     const ofPoint pause = centre_of(*w().mPauseToggle);
     click(pause.x, pause.y);
-    EXPECT_FALSE(mApp->isPaused()) << "the black backdrop takes every press";
+    EXPECT_FALSE(app().isPaused()) << "the black backdrop takes every press";
 }
 
 TEST_F(AppTest, ToastOpacityOverItsLifeAndASecondToast)
@@ -312,7 +312,7 @@ TEST_F(AppTest, ToastOpacityOverItsLifeAndASecondToast)
         double after;
         double alpha;
     };
-    mApp->showToast("Can't save artwork");
+    app().showToast("Can't save artwork");
     const ofRectangle box = ui.mToastText->getRect();
     EXPECT_NEAR(box.getCenter().x, 650, 0.5);
     EXPECT_NEAR(box.getCenter().y, 450, 0.5);
@@ -326,9 +326,9 @@ TEST_F(AppTest, ToastOpacityOverItsLifeAndASecondToast)
         EXPECT_NEAR(ui.mToastText->getAlpha(), s.alpha, 0.03) << "at " << t << " s";
     }
 
-    mApp->showToast("Can't open artwork");
+    app().showToast("Can't open artwork");
     advance(2.0);
-    mApp->showToast("Can't create artwork with size 4096x2160");
+    app().showToast("Can't create artwork with size 4096x2160");
     EXPECT_EQ(ui.mToastText->getText(), "Can't create artwork with size 4096x2160");
     EXPECT_NEAR(ui.mToastText->getRect().getCenter().x, 650, 0.5);
     EXPECT_GT(ui.mToastText->getRect().width, box.width) << "the longest text gives the widest box";
@@ -359,19 +359,19 @@ TEST_F(AppTest, HelpAndCreditsFadesTurnBackHalfWay)
     const Screen screens[] = {{"help", &ofApp::setHelpScreenVisible, ui.mHelpLayer},
                               {"credits", &ofApp::setCreditsScreenVisible, ui.mCreditsLayer}};
     for (const Screen& s : screens) {
-        (mApp.get()->*s.show)(true);
+        (app().*s.show)(true);
         advance(0.1);
         EXPECT_NEAR(s.layer->getAlpha(), 0.5, 0.05) << s.name;
-        (mApp.get()->*s.show)(false);
+        (app().*s.show)(false);
         advance(0.05);
         EXPECT_NEAR(s.layer->getAlpha(), 0.25, 0.05) << s.name << " turns back from where it was";
         advance(0.05);
         EXPECT_DOUBLE_EQ(s.layer->getAlpha(), 0.0) << s.name << " hidden in 0.1 s from half-way";
         EXPECT_FALSE(s.layer->isVisible()) << s.name;
-        (mApp.get()->*s.show)(true);
+        (app().*s.show)(true);
         advance(0.3);
         EXPECT_TRUE(s.layer->isVisible()) << s.name;
-        (mApp.get()->*s.show)(true);
+        (app().*s.show)(true);
         advance(1.0 / 60.0);
         EXPECT_DOUBLE_EQ(s.layer->getAlpha(), 1.0) << s.name << " shown again ends at once";
     }
@@ -386,7 +386,7 @@ TEST_F(AppTest, HelpAndCreditsFadesTurnBackHalfWay)
     click(pause.x, pause.y);
     advance(0.3);
     EXPECT_FALSE(ui.mCreditsLayer->isVisible());
-    EXPECT_FALSE(mApp->isPaused()) << "the presses went to the screens";
+    EXPECT_FALSE(app().isPaused()) << "the presses went to the screens";
     EXPECT_DOUBLE_EQ(ui.mToolbarLayer->getAlpha(), 1.0);
 }
 
@@ -449,7 +449,7 @@ TEST_F(AppTest, BrushSettingsShowTheCurrentPresetAndSlidersWriteIt)
     drag(opacity.x - 50, opacity.getCenter().y);
     release(opacity.x - 50, opacity.getCenter().y);
     EXPECT_TRUE(ui.mBrushLayer->isVisible());
-    const BrushPreset& normal = mApp->brushPresets().row(BRUSH_NORMAL);
+    const BrushPreset& normal = app().brushPresets().row(BRUSH_NORMAL);
     EXPECT_FLOAT_EQ(normal[PRESET_SIZE], 20.5f);
     EXPECT_FLOAT_EQ(normal[PRESET_OPACITY], 1.0f);
     EXPECT_EQ(ui.mSizeValueLabel->getText(), "100");
@@ -478,7 +478,7 @@ TEST_F(AppTest, BrushEntriesSelectTheBrushAndItsPicture)
                                  "Calligraphic Brush"};
     for (int type : {3, 1, 4, 0, 2, 2}) {
         choose(*ui.mBrushDropdown, type);
-        EXPECT_EQ(mApp->brushType(), type);
+        EXPECT_EQ(app().brushType(), type);
         EXPECT_EQ(ui.mBrushDropdown->getImagePath(), ui.mBrushDropdown->getOption(type)->getImagePath());
         EXPECT_EQ(ui.mBrushTypeIcon->getImagePath(), ui.mBrushDropdown->getOption(type)->getImagePath());
         EXPECT_EQ(ui.mBrushNameLabel->getText(), names[type]);
@@ -508,7 +508,7 @@ TEST_F(AppTest, GlowButtonAndSlider)
         const float x = float(track.x + margin + (track.width - 2 * margin) * (c.position + 0.3) / 10.0);
         click(x, track.getCenter().y);
         EXPECT_EQ(ui.mGlowSlider->getValue(), c.position);
-        EXPECT_FLOAT_EQ(mApp->glowIntensity(), c.glow) << "position " << c.position;
+        EXPECT_FLOAT_EQ(app().glowIntensity(), c.glow) << "position " << c.position;
         EXPECT_EQ(ui.mGlowValueLabel->getText(), std::to_string(c.position));
         EXPECT_TRUE(ui.mGlowLayer->isVisible()) << "a press on the slider keeps the panel";
     }
@@ -541,14 +541,14 @@ TEST_F(AppTest, BackgroundEntries)
     };
     for (const Case& c : cases) {
         choose(*ui.mBackgroundDropdown, c.entry);
-        EXPECT_EQ(mApp->backgroundColor(), c.background) << "entry " << c.entry;
-        EXPECT_FLOAT_EQ(mApp->glowIntensity(), c.glow) << "entry " << c.entry;
+        EXPECT_EQ(app().backgroundColor(), c.background) << "entry " << c.entry;
+        EXPECT_FLOAT_EQ(app().glowIntensity(), c.glow) << "entry " << c.entry;
     }
 
     // The colour wheel: the canvas takes the custom colour at once; a press outside closes it.
     choose(*ui.mBackgroundDropdown, 4);
     EXPECT_TRUE(ui.mBackgroundPickerLayer->isVisible());
-    const ofColor custom = mApp->backgroundColor();
+    const ofColor custom = app().backgroundColor();
     EXPECT_LE(std::abs(custom.r - 26) + std::abs(custom.g - 52) + std::abs(custom.b - 126), 6)
         << int(custom.r) << " " << int(custom.g) << " " << int(custom.b);
     click(20, 450);
@@ -556,9 +556,9 @@ TEST_F(AppTest, BackgroundEntries)
 
     // Every entry arms the usage count again.
     choose(*ui.mOverflowMenu, 0);
-    EXPECT_FALSE(mApp->statsCountArmed());
+    EXPECT_FALSE(app().statsCountArmed());
     choose(*ui.mBackgroundDropdown, 2);
-    EXPECT_TRUE(mApp->statsCountArmed());
+    EXPECT_TRUE(app().statsCountArmed());
 }
 
 TEST_F(AppTest, SymmetryEntries)
@@ -577,9 +577,9 @@ TEST_F(AppTest, SymmetryEntries)
                           {1, KALEIDO_HEXAGON, ":/icons/mode-hexa-full.png"}};
     for (const Case& c : cases) {
         choose(*ui.mSymmetryDropdown, c.entry);
-        EXPECT_EQ(mApp->symmetryType(), c.type) << "entry " << c.entry;
+        EXPECT_EQ(app().symmetryType(), c.type) << "entry " << c.entry;
         EXPECT_EQ(ui.mSymmetryDropdown->getImagePath(), c.image);
-        EXPECT_DOUBLE_EQ(mApp->view().mScaleeCounter, 0.0);
+        EXPECT_DOUBLE_EQ(app().view().mScaleeCounter, 0.0);
     }
 }
 
@@ -589,7 +589,7 @@ TEST_F(AppTest, PalettePicker)
     dismissScreens();
     for (int entry : {0, 4, 5, 6}) {
         choose(*ui.mPaletteDropdown, entry);
-        EXPECT_EQ(mApp->colorIndex(), entry);
+        EXPECT_EQ(app().colorIndex(), entry);
     }
     choose(*ui.mPaletteDropdown, 7);
     ASSERT_TRUE(ui.mPalettePickerLayer->isVisible());
@@ -598,20 +598,20 @@ TEST_F(AppTest, PalettePicker)
     const ofVec2f swatch = ui.mColorPicker->getSwatchCenter(3);
     click(swatch.x, swatch.y);
     EXPECT_FALSE(ui.mPalettePickerLayer->isVisible());
-    EXPECT_EQ(mApp->colorIndex(), 3);
+    EXPECT_EQ(app().colorIndex(), 3);
 
     // A dragged handle changes the palette; a press outside keeps the change.
     choose(*ui.mPaletteDropdown, 7);
     const ofPoint centre = ui.mColorPicker->getWheelCenter();
     const ofVec2f handle = ui.mColorPicker->getHandlePosition(0);
-    const std::vector<ofColor> before = mApp->paletteColors();
+    const std::vector<ofColor> before = app().paletteColors();
     press(centre.x + handle.x, centre.y + handle.y);
     drag(centre.x + handle.x * 0.3f, centre.y + handle.y * 0.3f);
     release(centre.x + handle.x * 0.3f, centre.y + handle.y * 0.3f);
-    EXPECT_NE(mApp->paletteColors()[0], before[0]);
+    EXPECT_NE(app().paletteColors()[0], before[0]);
     click(20, 450);
     EXPECT_FALSE(ui.mPalettePickerLayer->isVisible());
-    EXPECT_EQ(ui.mPaletteDropdown->getOption(0)->getFillColor(), mApp->paletteColors()[0]);
+    EXPECT_EQ(ui.mPaletteDropdown->getOption(0)->getFillColor(), app().paletteColors()[0]);
 }
 
 TEST_F(AppTest, PauseAndRotation)
@@ -620,10 +620,10 @@ TEST_F(AppTest, PauseAndRotation)
     dismissScreens();
     const ofPoint pause = centre_of(*ui.mPauseToggle);
     click(pause.x, pause.y);
-    EXPECT_TRUE(mApp->isPaused());
+    EXPECT_TRUE(app().isPaused());
     EXPECT_EQ(ui.mPauseToggle->getImagePath(), ":/icons/play.png");
     click(pause.x, pause.y);
-    EXPECT_FALSE(mApp->isPaused());
+    EXPECT_FALSE(app().isPaused());
 
     // At the frame time the kit reports, a drag step of 10 px across the 1300 px strip turns
     // the sector by 10 / 1300 x 67.5 degrees; fast enough it leaves extra speed.
@@ -636,11 +636,11 @@ TEST_F(AppTest, PauseAndRotation)
     for (const Case c : {Case{1.0f}, Case{10.0f}, Case{40.0f}}) {
         const double delta = c.step / 1300.0 * 67.5;
         const double speed = delta / frame;
-        const double before = mApp->view().mAng2;
+        const double before = app().view().mAng2;
         press(400, 860);
         drag(400 + c.step, 860);
-        EXPECT_NEAR(mApp->view().mAng2 - before, delta, 1e-9) << c.step;
-        EXPECT_NEAR(mApp->view().mAng2ExtraSpeed, speed >= 30.0 ? speed : 0.0, 1e-9) << c.step;
+        EXPECT_NEAR(app().view().mAng2 - before, delta, 1e-9) << c.step;
+        EXPECT_NEAR(app().view().mAng2ExtraSpeed, speed >= 30.0 ? speed : 0.0, 1e-9) << c.step;
         release(400 + c.step, 860);
     }
 }
@@ -671,17 +671,17 @@ TEST_F(AppTest, OverflowEntries)
         choose(*step.dropdown, step.entry);
         EXPECT_EQ(counted(), step.count);
     }
-    const QString picturesFolder = QString::fromStdString(mApp->picturesDir());
+    const QString picturesFolder = QString::fromStdString(app().picturesDir());
     for (const QString& name : QDir(picturesFolder).entryList({"*.png"})) {
         QFile::remove(picturesFolder + "/" + name);
     }
 
     choose(*ui.mOverflowMenu, 0);
-    const QStringList pictures = QDir(QString::fromStdString(mApp->picturesDir())).entryList({"*.png"});
+    const QStringList pictures = QDir(QString::fromStdString(app().picturesDir())).entryList({"*.png"});
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(ui.mToastText->getText(), "Picture saved as " + pictures[0].toStdString());
     choose(*ui.mOverflowMenu, 0);
-    EXPECT_EQ(QDir(QString::fromStdString(mApp->picturesDir())).entryList({"*.png"}).size(), 2)
+    EXPECT_EQ(QDir(QString::fromStdString(app().picturesDir())).entryList({"*.png"}).size(), 2)
         << "a second export never replaces the first";
 
     choose(*ui.mOverflowMenu, 1);
@@ -709,18 +709,15 @@ TEST_F(AppTest, SavedStateComesBackThroughTheControls)
     click(pause.x, pause.y);
     const ofPoint gradient = centre_of(*w().mGradientToggle);
     click(gradient.x, gradient.y);
-    mApp->exit();
-
-    mApp = std::make_unique<ofApp>();
-    mApp->setup();
+    mDriver->restart();
     PaintingWidgets& ui = w();
-    mApp->guiManager().updateAnimations(0.5);
+    app().guiManager().updateAnimations(0.5);
     EXPECT_FALSE(ui.mHelpLayer->isVisible()) << "not a first start of this version";
-    mApp->runDeferredStart();
-    EXPECT_EQ(mApp->symmetryType(), SQUARE);
+    app().runDeferredStart();
+    EXPECT_EQ(app().symmetryType(), SQUARE);
     EXPECT_EQ(ui.mSymmetryDropdown->getSelectedIndex(), 2);
     EXPECT_EQ(ui.mSymmetryDropdown->getImagePath(), ":/icons/mode-square.png");
-    EXPECT_TRUE(mApp->isPaused());
+    EXPECT_TRUE(app().isPaused());
     EXPECT_EQ(ui.mPauseToggle->getIndex(), 1);
     EXPECT_EQ(ui.mPauseToggle->getImagePath(), ":/icons/play.png");
     EXPECT_EQ(ui.mGradientToggle->getIndex(), 1);

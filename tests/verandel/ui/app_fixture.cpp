@@ -1,7 +1,5 @@
 #include "app_fixture.h"
 
-#include "kit/ofFileUtils.h"
-
 namespace uitest {
 
 std::shared_ptr<ofAppBaseWindow>& AppTest::window()
@@ -27,48 +25,41 @@ void AppTest::TearDownTestSuite()
 
 void AppTest::SetUp()
 {
-    mHome = std::make_unique<ScopedUserHome>();
-    ofSetDataPathRoot(VERANDEL_SOURCE_DATA_DIR);
-    mApp = std::make_unique<ofApp>();
-    mApp->setup();
+    mDriver = std::make_unique<AppDriver>();
 }
 
 void AppTest::TearDown()
 {
-    mApp->exit();
-    mApp.reset();
-    mHome.reset();
+    mDriver.reset();
 }
 
 void AppTest::advance(double seconds, double dt)
 {
     for (double t = 0.0; t < seconds - 1e-9; t += dt) {
-        mApp->guiManager().updateAnimations(dt);
+        app().guiManager().updateAnimations(dt);
     }
     // Drop-downs show their entries' opacity as they draw.
-    mApp->guiManager().draw();
+    app().guiManager().draw();
 }
 
 void AppTest::press(float x, float y)
 {
-    mApp->mouseMoved(int(x), int(y));
-    mApp->mousePressed(int(x), int(y), 0);
+    mDriver->press({x, y});
 }
 
 void AppTest::drag(float x, float y)
 {
-    mApp->mouseDragged(int(x), int(y), 0);
+    mDriver->drag({x, y});
 }
 
 void AppTest::release(float x, float y)
 {
-    mApp->mouseReleased(int(x), int(y), 0);
+    mDriver->release({x, y});
 }
 
 void AppTest::click(float x, float y)
 {
-    press(x, y);
-    release(x, y);
+    mDriver->click({x, y});
 }
 
 void AppTest::choose(RadioImageDropdown& dropdown, int entry)
@@ -83,17 +74,12 @@ void AppTest::choose(RadioImageDropdown& dropdown, int entry)
 
 void AppTest::dismissSplashAndHelp()
 {
-    mApp->runDeferredStart();
-    mApp->fadeOutSplashScreen();
-    mApp->setHelpScreenVisible(false);
-    advance(1.0);
+    mDriver->passSplashAndHelp();
 }
 
 void AppTest::dismissScreens()
 {
-    dismissSplashAndHelp();
-    mApp->createArtwork({1300, 900});
-    advance(0.5);
+    mDriver->startArtwork({1300, 900});
 }
 
 ofPoint centre_of(const Widget& widget)

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-// A fresh, empty home for the length of a test: the per-user data folder, the Pictures
-// folder and the settings file all land below it, so tests never see the user's own
-// files or each other's.
+// A fresh, empty home for the length of a test or a tool's run: the per-user data folder, the
+// Pictures folder, the settings file and caches all land below it, so they never see the user's
+// own files or each other's.
 class ScopedUserHome
 {
 public:
@@ -20,6 +20,7 @@ public:
         replace("HOME", mFolder.path());
         replace("XDG_DATA_HOME", mFolder.path() + "/.local/share");
         replace("XDG_CONFIG_HOME", mFolder.path() + "/.config");
+        replace("XDG_CACHE_HOME", mFolder.path() + "/.cache");
     }
     ~ScopedUserHome()
     {

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The real program on an X display of its own, in a fresh home: accepts the projects folder at
+first start, gets past the splash, the help screen and the gallery into a new artwork, drags the
+pointer in petals over the canvas with xdotool, then a slow short stroke, and checks on a
+screenshot that paint lies under the slow stroke.
+
+Usage: paint_drag.py PROGRAM OUTPUT_DIR
+"""
+import math
+import os
+import sys
+
+import interface
+from x_program import (Failure, Program, screenshot_on_failure, dialog_accept, drag, fresh_home, grab_window, own_display,
+                       program_window, wait_for)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    out = os.path.realpath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    try:
+        with own_display(), fresh_home("verandel-drag-") as (_, env):
+            program = Program(sys.argv[1], env, os.path.join(out, "paint_drag.log"))
+            try:
+                with screenshot_on_failure(os.path.join(out, "failure.png")):
+                    run(program, out)
+            finally:
+                program.stop()
+    except Failure as failure:
+        sys.exit("paint_drag: %s" % failure)
+
+
+def run(program, out):
+    program.start()
+    dialog_accept("Verandel Projects Path")
+    win = program_window()
+    print("paint_drag: %s" % win, flush=True)
+    interface.pass_splash_and_help(win)
+    interface.new_full_hd(win)
+
+    # Petals around the window centre: r = 0.25 min side x sin(2t) + 0.05 min side.
+    side = min(win.width, win.height)
+    petals = []
+    for i in range(45):
+        t = i * 0.14
+        r = 0.25 * side * math.sin(2 * t) + 0.05 * side
+        petals.append(win.screen(win.width / 2 + r * math.cos(t), win.height / 2 + r * math.sin(t)))
+    drag(petals)
+
+    # A slow short stroke, a few pixels per frame even on a software renderer, so the free set
+    # paints right under the pointer: it is what the check below looks for.
+    slow = [(int(win.width / 2 + 0.12 * side + 2 * i), int(win.height / 2 - 0.1 * side + i)) for i in range(16)]
+    drag([win.screen(x, y) for x, y in slow], step=0.4)
+    with open(os.path.join(out, "paint_drag_path.txt"), "w") as path:
+        path.writelines("%d %d\n" % p for p in slow)
+
+    # From the sixth point to the third last: the smoothing and the followers lag behind the
+    # pointer, and the release may come before the last moves were painted.
+    checked = slow[6:-2:3]
+    shot = os.path.join(out, "paint_drag.png")
+
+    def dark_points():
+        image = grab_window(win)
+        image.save(shot)
+        return [p for p in checked if image.brightest_near(*p, radius=12) < 40]
+
+    last = [None]
+
+    def painted():
+        last[0] = dark_points()
+        return not last[0]
+
+    try:
+        wait_for(painted, "paint under the slow stroke", timeout=60)
+    except Failure:
+        raise Failure("no paint under the pointer at %s; see %s" % (last[0], shot))
+    image = grab_window(win)
+    lit = sum(1 for y in range(0, image.height, 4) for x in range(0, image.width, 4) if sum(image.pixel(x, y)) > 60)
+    print("paint_drag: paint under all %d checked points; %d of %d sampled pixels lit" % (
+        len(checked), lit, (image.width // 4) * (image.height // 4)))
+
+
+if __name__ == "__main__":
+    main()

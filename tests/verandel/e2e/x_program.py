@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""The program on an X display of its own, for the end-to-end tests: a private Xvfb on a free
+display number, a fresh home with its own XDG folders whatever the caller's environment holds,
+the program's window found and settled, a real pointer and keys (xdotool), screenshots, and the
+PNGs they make read back. Every step waits for what it leads to, never a fixed time.
+"""
+import contextlib
+import ctypes
+import ctypes.util
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+# Generous for a loaded two-core machine with a software renderer.
+TIMEOUT = 120.0
+POLL = 0.1
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, what, timeout=TIMEOUT, retry=None, every=POLL):
+    """Polls until condition() is true and returns its value; `retry` runs between polls."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("gave up waiting %d s for %s" % (timeout, what))
+        if retry:
+            retry()
+        time.sleep(every)
+
+
+# ---------------------------------------------------------------------------------------
+# A display and a home of the test's own
+
+
+@contextlib.contextmanager
+def own_display(width=1920, height=1080):
+    """An Xvfb at 96 dpi on a display number it picks free itself; DISPLAY points to it inside."""
+    read, write = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height), "-dpi", "96",
+         "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    with os.fdopen(read, "rb") as pipe:
+        while not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        server.kill()
+        raise Failure("Xvfb did not start")
+    saved = os.environ.get("DISPLAY")
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    try:
+        yield os.environ["DISPLAY"]
+    finally:
+        server.terminate()
+        server.wait(30)
+        if saved is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = saved
+
+
+@contextlib.contextmanager
+def fresh_home(prefix="verandel-e2e-"):
+    """A temporary home and the environment of a program run in it: every XDG folder below it,
+    nothing of the caller's XDG or Qt settings."""
+    home = tempfile.mkdtemp(prefix=prefix)
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("XDG_", "QT_", "VERANDEL_")) and k not in ("HOME", "DESKTOP_SESSION")}
+    folders = {"XDG_DATA_HOME": ".local/share", "XDG_CONFIG_HOME": ".config", "XDG_CACHE_HOME": ".cache",
+               "XDG_STATE_HOME": ".local/state", "XDG_RUNTIME_DIR": "runtime"}
+    for name, folder in folders.items():
+        path = os.path.join(home, folder)
+        os.makedirs(path, mode=0o700)
+        env[name] = path
+    env["HOME"] = home
+    env["QT_QPA_PLATFORM"] = "xcb"
+    try:
+        yield home, env
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def screenshot_on_failure(path):
+    """The whole screen saved when a step fails, to show what the program showed instead."""
+    try:
+        yield
+    except Failure:
+        with contextlib.suppress(Exception):
+            write_png(path, grab())
+        raise
+
+
+class Program:
+    """The program started in a home's environment on the current display, its output in a log."""
+
+    def __init__(self, path, env, log_path):
+        self.path = os.path.realpath(path)
+        self.env = env
+        self.log_path = log_path
+        self.process = None
+
+    def start(self):
+        self.env["DISPLAY"] = os.environ["DISPLAY"]
+        with open(self.log_path, "a") as log:
+            self.process = subprocess.Popen([self.path], cwd=os.path.dirname(self.path), env=self.env,
+                                            stdout=log, stderr=log)
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_exit(self, what="the program to quit", timeout=TIMEOUT):
+        wait_for(lambda: not self.running(), what, timeout)
+        status = self.process.returncode
+        if status != 0:
+            raise Failure("the program exited with status %d; see %s" % (status, self.log_path))
+
+    def stop(self):
+        if self.running():
+            self.process.terminate()
+            try:
+                self.process.wait(30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+# ---------------------------------------------------------------------------------------
+# Windows and input through xdotool
+
+
+def xdo(*args, check=True):
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, check=check).stdout
+
+
+def windows_named(pattern, visible=True):
+    flags = ["--onlyvisible"] if visible else []
+    out = subprocess.run(["xdotool", "search", *flags, "--name", pattern], capture_output=True, text=True)
+    return out.stdout.split()
+
+
+def geometry(window):
+    """(x, y, width, height) of a window, or None once it has gone."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True)
+    if out.returncode != 0:
+        return None
+    values = dict(line.split("=", 1) for line in out.stdout.split() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+class Window:
+    def __init__(self, wid, x, y, width, height):
+        self.id, self.x, self.y, self.width, self.height = wid, x, y, width, height
+
+    def screen(self, x, y):
+        return self.x + int(x), self.y + int(y)
+
+    def __str__(self):
+        return "window %s at %d,%d size %dx%d" % (self.id, self.x, self.y, self.width, self.height)
+
+
+def program_window(title="Verandel", timeout=TIMEOUT):
+    """The program's visible window, once it is mapped and placed: the same geometry on reads a
+    few frames apart."""
+
+    def found():
+        for wid in windows_named("^%s$" % title):
+            g = geometry(wid)
+            if g and g[2] > 100 and g[3] > 100:
+                return wid
+        return None
+
+    wid = wait_for(found, "the window titled %s" % title, timeout)
+    last = [None]
+
+    def settled():
+        g = geometry(wid)
+        steady = g is not None and g == last[0]
+        last[0] = g
+        return steady
+
+    wait_for(settled, "the window to settle", timeout, every=0.3)
+    return Window(wid, *last[0])
+
+
+def dialog_accept(title, timeout=TIMEOUT):
+    """Return into the window with this title once it shows, until it has gone."""
+    wait_for(lambda: windows_named("^%s$" % title), "the dialog '%s'" % title, timeout)
+
+    def press_return():
+        for wid in windows_named("^%s$" % title):
+            subprocess.run(["xdotool", "windowfocus", "--sync", wid, "key", "Return"], capture_output=True)
+
+    wait_for(lambda: not windows_named("^%s$" % title), "the dialog '%s' to close" % title, timeout,
+             retry=press_return, every=1.0)
+
+
+def move(x, y):
+    xdo("mousemove", int(x), int(y))
+
+
+def click(x, y):
+    xdo("mousemove", int(x), int(y), "click", 1)
+
+
+def key(window, name):
+    xdo("key", "--window", window.id, name)
+
+
+# A pointer path, one point per frame or so: the program draws at 40 frames a second, and a
+# software renderer may take several times as long for a frame.
+STEP = 0.25
+
+
+def drag(points, step=STEP):
+    """A press at the first point, moves through the rest, a release at the last."""
+    move(*points[0])
+    xdo("mousedown", 1)
+    for p in points[1:]:
+        move(*p)
+        time.sleep(step)
+    xdo("mouseup", 1)
+
+
+# ---------------------------------------------------------------------------------------
+# Screenshots and PNGs
+
+ZPIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int)] + [
+        ("rest", ctypes.c_byte * 256)]
+
+
+_x11 = None
+
+
+def _xlib():
+    global _x11
+    if _x11 is None:
+        x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                             ctypes.POINTER(XWindowAttributes)]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        _x11 = x11
+    return _x11
+
+
+class Image:
+    """8-bit RGB pixels, row by row."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        o = (y * self.width + x) * 3
+        return tuple(self.rgb[o:o + 3])
+
+    def box(self, x, y, w, h, step=1):
+        for py in range(max(0, y), min(self.height, y + h), step):
+            for px in range(max(0, x), min(self.width, x + w), step):
+                yield self.pixel(px, py)
+
+    def lit_share(self, x, y, w, h, step=1, above=180):
+        """Share of the box's pixels whose channels add up to more than `above`."""
+        pixels = list(self.box(x, y, w, h, step))
+        return sum(1 for p in pixels if sum(p) > above) / max(1, len(pixels))
+
+    def brightest_near(self, x, y, radius):
+        return max(sum(p) for p in self.box(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1))
+
+    def save(self, path):
+        write_png(path, self)
+
+
+def grab(x=None, y=None, w=None, h=None):
+    """The screen, or a rectangle of it, as an Image."""
+    x11 = _xlib()
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise Failure("no X display")
+    try:
+        root = x11.XDefaultRootWindow(display)
+        if x is None:
+            attributes = XWindowAttributes()
+            x11.XGetWindowAttributes(display, root, ctypes.byref(attributes))
+            x, y, w, h = 0, 0, attributes.width, attributes.height
+        image = x11.XGetImage(display, root, x, y, w, h, ALL_PLANES, ZPIXMAP).contents
+        stride = image.bytes_per_line
+        raw = ctypes.string_at(image.data, stride * h)
+    finally:
+        x11.XCloseDisplay(display)
+    rgb = bytearray(w * h * 3)
+    for row in range(h):
+        line = raw[row * stride:row * stride + w * 4]
+        out = rgb[row * w * 3:(row + 1) * w * 3]
+        out[0::3] = line[2::4]
+        out[1::3] = line[1::4]
+        out[2::3] = line[0::4]
+        rgb[row * w * 3:(row + 1) * w * 3] = out
+    return Image(w, h, bytes(rgb))
+
+
+def grab_window(window):
+    return grab(window.x, window.y, window.width, window.height)
+
+
+def pixel(x, y):
+    return grab(int(x), int(y), 1, 1).pixel(0, 0)
+
+
+def write_png(path, image):
+    rows = bytearray()
+    for row in range(image.height):
+        rows.append(0)
+        rows += image.rgb[row * image.width * 3:(row + 1) * image.width * 3]
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """An 8-bit RGB PNG with unfiltered rows, as write_png makes them."""
+    png = open(path, "rb").read()
+    w, h = struct.unpack(">II", png[16:24])
+    idat = b""
+    pos = 8
+    while pos < len(png):
+        length, kind = struct.unpack(">I4s", png[pos:pos + 8])
+        if kind == b"IDAT":
+            idat += png[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    rgb = bytearray()
+    for row in range(h):
+        start = row * (w * 3 + 1)
+        if raw[start] != 0:
+            raise Failure("%s: filtered rows are not read here" % path)
+        rgb += raw[start + 1:start + 1 + w * 3]
+    return Image(w, h, bytes(rgb))
+
+
+def main():
+    if len(sys.argv) not in (2, 6):
+        sys.exit("usage: x_program.py OUT.png [X Y WIDTH HEIGHT]   (a screenshot of $DISPLAY)")
+    box = list(map(int, sys.argv[2:6])) if len(sys.argv) == 6 else []
+    write_png(sys.argv[1], grab(*box))
+
+
+if __name__ == "__main__":
+    main()
