@@ -1,5 +1,5 @@
-// The program end to end on the X display: a fresh user's first window, 'q', and a
-// missing shader. Each run gets a home of its own.
+// The program end to end on the X display: a fresh user's first window, 'q', and
+// missing data. Each run gets a home of its own.
 #include "kit/ofxXmlSettings.h"
 
 #include <QDir>
@@ -127,26 +127,44 @@ TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)
     finish(5000);
 }
 
-TEST_F(ProgramTest, MissingShaderIsFatal)
+TEST_F(ProgramTest, MissingDataIsFatalAndSaysWhatIsMissing)
 {
-    // A copy of the program whose data folder lacks one shader file.
-    const QString bin = mHome.path() + "/bin";
-    ASSERT_TRUE(QDir().mkpath(bin + "/data/shadersGL3"));
-    ASSERT_TRUE(QFile::copy(VERANDEL_PROGRAM, bin + "/verandel"));
+    // Copies of the program beside a data folder that lacks one shader, or no data folder at all.
+    struct Case
+    {
+        const char* name;
+        bool hasDataFolder;
+        const char* expectedInStderr;
+    };
+    const Case cases[] = {
+        {"one shader missing", true, "blurY ok:0"},
+        {"no data folder", false, "data folder %1/data is missing"},
+    };
     const QString shaders = QFileInfo(VERANDEL_PROGRAM).absolutePath() + "/data/shadersGL3/";
-    for (const char* file : {"blurX.vert", "blurX.frag", "blurY.vert"}) {
-        ASSERT_TRUE(QFile::copy(shaders + file, bin + "/data/shadersGL3/" + file)) << file;
-    }
     writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
-    start(bin + "/verandel");
-    const ProgramRun run = finish(30000);
-    EXPECT_EQ(run.status, 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("blurY ok:0")) << run.err.toStdString();
-    EXPECT_TRUE(
-        run.err.contains("Verandel wasn't able to initialize OpenGL shaders. Please, try to update your "
-                         "graphics card driver. Minimum required OpenGL version is 3.0.\n\nFor more info, "
-                         "please contact us at "))
-        << run.err.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bin = mHome.path() + "/bin-" + QString(c.name).replace(' ', '-');
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QFile::copy(VERANDEL_PROGRAM, bin + "/verandel"));
+        if (c.hasDataFolder) {
+            ASSERT_TRUE(QDir().mkpath(bin + "/data/shadersGL3"));
+            for (const char* file : {"blurX.vert", "blurX.frag", "blurY.vert"}) {
+                ASSERT_TRUE(QFile::copy(shaders + file, bin + "/data/shadersGL3/" + file)) << file;
+            }
+        }
+        start(bin + "/verandel");
+        const ProgramRun run = finish(30000);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString(c.expectedInStderr).replace("%1", bin)))
+            << run.err.toStdString();
+        // The alert's text is the same whatever is missing.
+        EXPECT_TRUE(run.err.contains(
+            "Verandel wasn't able to initialize OpenGL shaders. Please, try to update your "
+            "graphics card driver. Minimum required OpenGL version is 3.0.\n\nFor more info, "
+            "please contact us at "))
+            << run.err.toStdString();
+    }
 }
 
 } // namespace
