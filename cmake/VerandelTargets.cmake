@@ -22,9 +22,11 @@ endfunction()
 # run on the X display that scripts/test starts, one at a time, since windows
 # that overlap on a shared display take each other's input. DISPLAY_PROPERTIES adds test
 # properties to the display tests (RUN_SERIAL TRUE for tests that move the
-# shared X pointer).
+# shared X pointer). APPLICATION labels the display tests "application_display": tests of the
+# program's own windows (the application object, its gallery and interface),
+# which scripts/test runs under the sanitizers too.
 function(verandel_add_tests prefix)
-  cmake_parse_arguments(ARG "" "" "LIBRARIES;DISPLAY_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "APPLICATION" "" "LIBRARIES;DISPLAY_PROPERTIES" ${ARGN})
   file(GLOB offscreen CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB display CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_gltest.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -34,9 +36,14 @@ function(verandel_add_tests prefix)
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
   endif()
   if(display)
+    # One label: the test discovery flattens a list of them. Both hold "display".
+    set(label display)
+    if(ARG_APPLICATION)
+      set(label application_display)
+    endif()
     _verandel_test_executable(${prefix}_gltests "${display};${helpers}" "${ARG_LIBRARIES}")
     gtest_discover_tests(${prefix}_gltests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS display TIMEOUT 600
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS ${label} TIMEOUT 600
                                     RESOURCE_LOCK x_display ${ARG_DISPLAY_PROPERTIES})
   endif()
 endfunction()

@@ -14,6 +14,7 @@
 #include "verandel/ofApp.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <clocale>
@@ -104,6 +105,10 @@ int main(int argc, char** argv)
     const std::string dataRoot = (get_application_dir_path() + "/data").toStdString();
     ofLogNotice() << "ofSetDataPathRoot():" << dataRoot;
     ofSetDataPathRoot(dataRoot);
+    // Without it the shaders fail to load and the alert blames the graphics driver.
+    if (!QFileInfo(QString::fromStdString(dataRoot)).isDir()) {
+        ofLogError() << "the data folder " << dataRoot << " is missing";
+    }
 
     UIMetrics::instance().fitToScreen();
 

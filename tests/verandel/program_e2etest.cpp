@@ -1,4 +1,4 @@
-// The program end to end: a fresh user's first window, 'q', and a missing shader. Each run gets
+// The program end to end: a fresh user's first window, 'q', and missing data. Each run gets
 // an X display and a home of its own, whatever the caller's environment holds.
 #include "kit/ofxXmlSettings.h"
 
@@ -195,26 +195,44 @@ TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)
     finish(kPatienceMs);
 }
 
-TEST_F(ProgramTest, MissingShaderIsFatal)
+TEST_F(ProgramTest, MissingDataIsFatalAndSaysWhatIsMissing)
 {
-    // A copy of the program whose data folder lacks one shader file.
-    const QString bin = mHome.path() + "/bin";
-    ASSERT_TRUE(QDir().mkpath(bin + "/data/shadersGL3"));
-    ASSERT_TRUE(QFile::copy(VERANDEL_PROGRAM, bin + "/verandel"));
+    // Copies of the program beside a data folder that lacks one shader, or no data folder at all.
+    struct Case
+    {
+        const char* name;
+        bool hasDataFolder;
+        const char* expectedInStderr;
+    };
+    const Case cases[] = {
+        {"one shader missing", true, "blurY ok:0"},
+        {"no data folder", false, "data folder %1/data is missing"},
+    };
     const QString shaders = QFileInfo(VERANDEL_PROGRAM).absolutePath() + "/data/shadersGL3/";
-    for (const char* file : {"blurX.vert", "blurX.frag", "blurY.vert"}) {
-        ASSERT_TRUE(QFile::copy(shaders + file, bin + "/data/shadersGL3/" + file)) << file;
-    }
     writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
-    start(bin + "/verandel");
-    const ProgramRun run = finish(kPatienceMs);
-    EXPECT_EQ(run.status, 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("blurY ok:0")) << run.err.toStdString();
-    EXPECT_TRUE(
-        run.err.contains("Verandel wasn't able to initialize OpenGL shaders. Please, try to update your "
-                         "graphics card driver. Minimum required OpenGL version is 3.0.\n\nFor more info, "
-                         "please contact us at "))
-        << run.err.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bin = mHome.path() + "/bin-" + QString(c.name).replace(' ', '-');
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QFile::copy(VERANDEL_PROGRAM, bin + "/verandel"));
+        if (c.hasDataFolder) {
+            ASSERT_TRUE(QDir().mkpath(bin + "/data/shadersGL3"));
+            for (const char* file : {"blurX.vert", "blurX.frag", "blurY.vert"}) {
+                ASSERT_TRUE(QFile::copy(shaders + file, bin + "/data/shadersGL3/" + file)) << file;
+            }
+        }
+        start(bin + "/verandel");
+        const ProgramRun run = finish(kPatienceMs);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString(c.expectedInStderr).replace("%1", bin)))
+            << run.err.toStdString();
+        // The alert's text is the same whatever is missing.
+        EXPECT_TRUE(run.err.contains(
+            "Verandel wasn't able to initialize OpenGL shaders. Please, try to update your "
+            "graphics card driver. Minimum required OpenGL version is 3.0.\n\nFor more info, "
+            "please contact us at "))
+            << run.err.toStdString();
+    }
 }
 
 } // namespace

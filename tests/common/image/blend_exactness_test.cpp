@@ -184,11 +184,17 @@ template <BlendMode M, detail::SeparableFunction F, typename Kernel> void check_
 
 TEST(BlendExactness, FourPixelKernelsWithoutAvx2EqualTheFormulas)
 {
+    // Called from lambdas: an always-inline kernel cannot be called through a pointer when
+    // the optimiser does not resolve it, as at -O1 in the sanitizer builds.
     check_without_avx2<ADD, m::add>(detail::add_blocks);
     check_without_avx2<COLOR_DODGE, m::color_dodge<double>>(
-        detail::formula_blocks<m::color_dodge<detail::Double4>>);
+        [](PremultipliedColorA* d, const PremultipliedColorA* s, int n) {
+            return detail::formula_blocks<m::color_dodge<detail::Double4>>(d, s, n);
+        });
     check_without_avx2<COLOR_BURN, m::color_burn<double>>(
-        detail::formula_blocks<m::color_burn<detail::Double4>>);
+        [](PremultipliedColorA* d, const PremultipliedColorA* s, int n) {
+            return detail::formula_blocks<m::color_burn<detail::Double4>>(d, s, n);
+        });
 }
 
 } // namespace

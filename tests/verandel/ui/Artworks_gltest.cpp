@@ -311,6 +311,10 @@ TEST_F(Artworks, ExitSavesTheOpenArtwork)
 // stand-in canvas, which must never be saved over that artwork or the one open before.
 TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "AddressSanitizer stops the program where an allocation fails under the address-space limit";
+#endif
     startArtwork({1280, 720});
     const std::string before = app().artworkPath();
     escape();

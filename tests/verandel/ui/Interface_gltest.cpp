@@ -6,11 +6,14 @@
 #include "common/qt/folders.h"
 #include "kit/ofAppRunner.h"
 #include "verandel/BrushPreset.h"
+#include "verandel/UIMetrics.h"
 #include "verandel/ui/InterfaceAnimations.h"
 #include "verandel/ui/ScreenLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cmath>
 #include <sstream>
@@ -36,6 +39,22 @@ void expect_rect(const Widget& widget, const ofRectangle& expected, const std::s
                       std::abs(got.width - expected.width) < 1e-3f &&
                       std::abs(got.height - expected.height) < 1e-3f;
     EXPECT_TRUE(near) << what << ": expected " << describe(expected) << ", got " << describe(got);
+}
+
+// The sizes these tests spell out are those of interface scale 1, which a display at 96 dpi
+// gives (scripts/test starts its Xvfb so); at another scale every rectangle differs.
+::testing::AssertionResult interface_at_scale_one()
+{
+    const float scale = UIMetrics::instance().mScale;
+    if (scale == 1.0f) {
+        return ::testing::AssertionSuccess();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return ::testing::AssertionFailure()
+           << "the interface scale is " << scale << ", not 1: the display's logical DPI is "
+           << (screen ? screen->logicalDotsPerInchX() : 0.0) << " x "
+           << (screen ? screen->logicalDotsPerInchY() : 0.0)
+           << "; this test needs a display at 96 dpi (Xvfb -dpi 96)";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -165,6 +184,7 @@ TEST_F(AppTest, LayoutOfTheWorkedExampleAtScaleOne)
 {
     ASSERT_EQ(ofGetWidth(), 1300);
     ASSERT_EQ(ofGetHeight(), 900);
+    ASSERT_TRUE(interface_at_scale_one());
     PaintingWidgets& ui = w();
     const std::pair<Widget*, float> toolbar[] = {
         {ui.mBackgroundDropdown.get(), 390}, {ui.mGradientToggle.get(), 446},
@@ -312,6 +332,7 @@ TEST_F(AppTest, ToastOpacityOverItsLifeAndASecondToast)
         double after;
         double alpha;
     };
+    ASSERT_TRUE(interface_at_scale_one());
     app().showToast("Can't save artwork");
     const ofRectangle box = ui.mToastText->getRect();
     EXPECT_NEAR(box.getCenter().x, 650, 0.5);
