@@ -11,12 +11,11 @@ Usage: gallery.py PROGRAM OUTPUT_DIR
 import math
 import os
 import re
-import sys
 import zipfile
 
 import interface
-from x_program import (Failure, Program, screenshot_on_failure, click, drag, fresh_home, grab_window, key, move, own_display,
-                       program_window, dialog_accept, wait_for)
+from x_program import (Failure, click, dialog_accept, drag, grab_window, key, move, program_window,
+                       run_end_to_end, wait_for)
 
 # Tile 0 of the gallery at width 1300 and scale 1 (window coordinates): its picture, and its
 # delete and duplicate buttons in the top-right corner.
@@ -29,23 +28,6 @@ CENTRE = (300, 150, 700, 600)
 
 def say(message):
     print("gallery: " + message, flush=True)
-
-
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    out = os.path.realpath(sys.argv[2])
-    os.makedirs(out, exist_ok=True)
-    try:
-        with own_display(), fresh_home("verandel-gallery-") as (home, env):
-            program = Program(sys.argv[1], env, os.path.join(out, "gallery.log"))
-            try:
-                with screenshot_on_failure(os.path.join(out, "failure.png")):
-                    tour(program, home, out)
-            finally:
-                program.stop()
-    except Failure as failure:
-        sys.exit("gallery: %s" % failure)
 
 
 def tour(program, home, out):
@@ -153,4 +135,4 @@ def tour(program, home, out):
 
 
 if __name__ == "__main__":
-    main()
+    run_end_to_end("gallery", tour)

@@ -10,11 +10,10 @@ Usage: interface_tour.py PROGRAM OUTPUT_DIR
 import math
 import os
 import subprocess
-import sys
 import time
 
 import interface
-from x_program import Failure, Program, Window, screenshot_on_failure, click, fresh_home, grab, own_display, pixel, wait_for, write_png
+from x_program import Failure, Window, click, grab, pixel, run_end_to_end, wait_for, write_png
 
 WX, WY, W, H = 310, 90, 1300, 900
 BUTTON_PITCH = 56
@@ -132,27 +131,18 @@ def stroke(centre_x=W // 2, centre_y=H // 2, radius=300, steps=28):
     xdo("mouseup", 1)
 
 
-def main():
-    if len(sys.argv) != 3:
-        fail(__doc__)
-    out = os.path.realpath(sys.argv[2])
-    os.makedirs(out, exist_ok=True)
-    try:
-        with own_display(), fresh_home("verandel-tour-") as (home, env):
-            data = os.path.join(env["XDG_DATA_HOME"], "Brimwell/Verandel/Data")
-            os.makedirs(data)
-            with open(os.path.join(data, "settings.xml"), "w") as f:
-                f.write("<window><windowMode>0</windowMode><width>%d</width><height>%d</height><x>%d</x>"
-                        "<y>%d</y></window>\n" % (W, H, WX, WY))
-            program = Program(sys.argv[1], env, os.path.join(out, "interface_tour.log"))
-            program.start()
-            try:
-                with screenshot_on_failure(os.path.join(out, "failure.png")):
-                    tour(out, home)
-            finally:
-                program.stop()
-    except Failure as failure:
-        sys.exit("interface_tour: %s" % failure)
+def place_window(_home, env):
+    """The window where the screenshots' coordinates expect it."""
+    data = os.path.join(env["XDG_DATA_HOME"], "Brimwell/Verandel/Data")
+    os.makedirs(data)
+    with open(os.path.join(data, "settings.xml"), "w") as f:
+        f.write("<window><windowMode>0</windowMode><width>%d</width><height>%d</height><x>%d</x>"
+                "<y>%d</y></window>\n" % (W, H, WX, WY))
+
+
+def run(program, home, out):
+    program.start()
+    tour(out, home)
     print("interface_tour: every step passed; screenshots in " + out)
 
 
@@ -290,4 +280,4 @@ def tour(out, home):
 
 
 if __name__ == "__main__":
-    main()
+    run_end_to_end("interface_tour", run, place_window)

@@ -8,31 +8,12 @@ Usage: paint_drag.py PROGRAM OUTPUT_DIR
 """
 import math
 import os
-import sys
 
 import interface
-from x_program import (Failure, Program, screenshot_on_failure, dialog_accept, drag, fresh_home, grab_window, own_display,
-                       program_window, wait_for)
+from x_program import Failure, dialog_accept, drag, grab_window, program_window, run_end_to_end, wait_for
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    out = os.path.realpath(sys.argv[2])
-    os.makedirs(out, exist_ok=True)
-    try:
-        with own_display(), fresh_home("verandel-drag-") as (_, env):
-            program = Program(sys.argv[1], env, os.path.join(out, "paint_drag.log"))
-            try:
-                with screenshot_on_failure(os.path.join(out, "failure.png")):
-                    run(program, out)
-            finally:
-                program.stop()
-    except Failure as failure:
-        sys.exit("paint_drag: %s" % failure)
-
-
-def run(program, out):
+def run(program, _home, out):
     program.start()
     dialog_accept("Verandel Projects Path")
     win = program_window()
@@ -83,4 +64,4 @@ def run(program, out):
 
 
 if __name__ == "__main__":
-    main()
+    run_end_to_end("paint_drag", run)

@@ -106,6 +106,28 @@ def screenshot_on_failure(path):
         raise
 
 
+def run_end_to_end(name, body, prepare_home=None):
+    """The frame of an end-to-end test run as `name.py PROGRAM OUTPUT_FOLDER`: its own display and
+    home, the program's log and a screenshot on failure in the output folder. prepare_home(home,
+    env) runs before the program exists; body(program, home, out) drives it."""
+    if len(sys.argv) != 3:
+        sys.exit(sys.modules["__main__"].__doc__)
+    out = os.path.realpath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    try:
+        with own_display(), fresh_home("verandel-%s-" % name) as (home, env):
+            if prepare_home:
+                prepare_home(home, env)
+            program = Program(sys.argv[1], env, os.path.join(out, name + ".log"))
+            try:
+                with screenshot_on_failure(os.path.join(out, "failure.png")):
+                    body(program, home, out)
+            finally:
+                program.stop()
+    except Failure as failure:
+        sys.exit("%s: %s" % (name, failure))
+
+
 class Program:
     """The program started in a home's environment on the current display, its output in a log."""
 
