@@ -81,20 +81,6 @@ TEST(ofXmlTest, RefusesEntitiesAndDtds)
     }
 }
 
-namespace {
-
-std::string nested(int depth, bool closed)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<a>";
-    for (int i = 0; closed && i < depth; ++i)
-        text += "</a>";
-    return text;
-}
-
-} // namespace
-
 TEST(ofXmlTest, NestingIsCountedOverTheRawTextAndRefusedWhenInDoubt)
 {
     const struct
@@ -134,10 +120,10 @@ TEST(ofXmlTest, DeepNestingIsRefusedBeforeAnyDocumentIsBuilt)
         std::string text;
         bool loads;
     } cases[] = {
-        {"at the limit", nested(ofXml::kMaxDepth, true), true},
-        {"one deeper", nested(ofXml::kMaxDepth + 1, true), false},
-        {"150000 deep, closed", nested(150000, true), false},
-        {"200000 deep, never closed", nested(200000, false), false},
+        {"at the limit", nestedElements(ofXml::kMaxDepth, true), true},
+        {"one deeper", nestedElements(ofXml::kMaxDepth + 1, true), false},
+        {"150000 deep, closed", nestedElements(150000, true), false},
+        {"200000 deep, never closed", nestedElements(200000, false), false},
     };
     for (const auto& c : cases) {
         ofXml xml;

@@ -79,23 +79,16 @@ TEST(ofxXmlSettingsTest, LoadReportsMissingAndBrokenFiles)
 TEST(ofxXmlSettingsTest, DeepOrHugeFilesAreRefusedBeforeTheyAreParsed)
 {
     const fs::path folder = freshTestFolder();
-    auto nested = [](int depth, bool closed) {
-        std::string text;
-        for (int i = 0; i < depth; ++i)
-            text += "<a>";
-        for (int i = 0; closed && i < depth; ++i)
-            text += "</a>";
-        return text;
-    };
     const struct
     {
         const char* what;
         std::string text;
         bool loads;
     } cases[] = {
-        {"200000 deep, never closed", nested(200000, false), false},
-        {"150000 deep, closed", nested(150000, true), false},
-        {"at the depth limit", "<window><width>1400</width></window>" + nested(ofXml::kMaxDepth, true), true},
+        {"200000 deep, never closed", nestedElements(200000, false), false},
+        {"150000 deep, closed", nestedElements(150000, true), false},
+        {"at the depth limit",
+         "<window><width>1400</width></window>" + nestedElements(ofXml::kMaxDepth, true), true},
         {"over 1 MiB", "<window><width>1400</width></window><pad>" + std::string(1 << 20, 'x') + "</pad>",
          false},
         {"CR LF line ends", "<window>\r\n<width>1400</width>\r</window>\r\n", true},

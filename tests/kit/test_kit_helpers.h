@@ -27,3 +27,14 @@ inline std::string readText(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// `depth` elements <a> each inside the one before, closed again or left open.
+inline std::string nestedElements(int depth, bool closed)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; closed && i < depth; ++i)
+        text += "</a>";
+    return text;
+}
