@@ -1,6 +1,5 @@
 #include "verandel/artwork/ArtworkOperations.h"
 
-#include <cmath>
 #include <filesystem>
 
 ArtworkInfo artwork_info_for_view(const ViewAnimation& view, int symmetryType, float glowIntensity,
@@ -31,15 +30,6 @@ void apply_stored_view(const ArtworkInfo& info, ViewAnimation& view)
     view.mScaleeTopLine = info.scaleeTopLine;
     view.mScaleeWaveRange = info.scaleeWaveRange;
     view.mScalee = info.scalee;
-}
-
-int glow_slider_position(double intensity, int sliderMax, float glowMax)
-{
-    const double position = std::floor(sliderMax * intensity / glowMax);
-    if (!(position > 0.0)) {
-        return 0;
-    }
-    return position < sliderMax ? static_cast<int>(position) : sliderMax;
 }
 
 int symmetry_option_for(const std::map<int, int>& options, int type)

@@ -15,10 +15,6 @@ ArtworkInfo artwork_info_for_view(const ViewAnimation& view, int symmetryType, f
 // The stored rotations and scale wave put back into the view; the scale limits stay.
 void apply_stored_view(const ArtworkInfo& info, ViewAnimation& view);
 
-// The glow slider's position for a stored intensity, floor(max x intensity / glowMax), kept
-// within the slider, so a crafted intensity cannot move it past its ends.
-int glow_slider_position(double intensity, int sliderMax, float glowMax);
-
 // The entry of the symmetry selector for a type; the first entry for a type it does not offer.
 int symmetry_option_for(const std::map<int, int>& options, int type);
 

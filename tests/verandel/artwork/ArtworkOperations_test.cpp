@@ -1,5 +1,6 @@
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/ArtworkOperations.h"
+#include "verandel/ui/BrushSliders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ TEST(ArtworkOperations, EveryGlowSliderPositionComesBackFromItsSavedText)
         const float intensity = position / 10.0f * 2.0f;
         char text[32];
         std::snprintf(text, sizeof(text), "%g", static_cast<double>(intensity));
-        EXPECT_EQ(glow_slider_position(std::strtod(text, nullptr), 10, 2.0f), position) << text;
+        EXPECT_EQ(glow_slider_position(static_cast<float>(std::strtod(text, nullptr)), 10, 2.0f), position)
+            << text;
     }
 }
 
@@ -28,7 +30,7 @@ TEST(ArtworkOperations, GlowFromAFileStaysOnTheSlider)
         {-0.5, 0}, {1e300, 10}, {-1e300, 0}, {inf, 10}, {std::nan(""), 0},
     };
     for (const auto& [intensity, position] : cases)
-        EXPECT_EQ(glow_slider_position(intensity, 10, 2.0f), position) << intensity;
+        EXPECT_EQ(glow_slider_position(static_cast<float>(intensity), 10, 2.0f), position) << intensity;
 }
 
 TEST(ArtworkOperations, SymmetryTypesWithoutAnEntrySelectTheFirst)
