@@ -68,9 +68,15 @@ def pass_splash_and_help(win):
              retry=lambda: strip_click(win), every=1.5)
 
 
-def new_full_hd(win):
-    """From the gallery, New and the Full HD row, until the painting view shows."""
+def open_new_artwork_screen(win):
+    """From the gallery, New, until the new-artwork screen shows."""
     wait_for(lambda: new_artwork_screen_shows(win), "the new-artwork screen",
              retry=lambda: gallery_shows(win) and click(*win.screen(*NEW_BUTTON)), every=4.0)
+
+
+def new_full_hd(win):
+    """From the gallery or the new-artwork screen, New and the Full HD row, until the painting
+    view shows."""
+    open_new_artwork_screen(win)
     wait_for(lambda: toolbar_shows(win), "the painting view of a new Full HD artwork",
              retry=lambda: new_artwork_screen_shows(win) and click(*win.screen(*FULL_HD_ROW)), every=4.0)
