@@ -3,7 +3,8 @@
 // holding "files/" and "info/<name>.trashinfo".
 #include "verandel/artwork/GalleryFolder.h"
 
-#include <fcntl.h>
+#include <QFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,22 +153,6 @@ std::string trashName(const std::string& name, int number)
     return name.substr(0, split) + "." + std::to_string(number) + name.substr(split);
 }
 
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // The info file is made first and exclusively: it claims the name, so two deletions
 // never take the same one.
 bool moveInto(const std::string& trash, const std::string& path)
@@ -178,16 +163,18 @@ bool moveInto(const std::string& trash, const std::string& path)
         const std::string candidate = trashName(name, number);
         const std::string infoPath = trash + "/info/" + candidate + ".trashinfo";
         const std::string filePath = trash + "/files/" + candidate;
-        const int descriptor = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor < 0) {
-            if (errno == EEXIST) {
+        QFile infoFile(QString::fromStdString(infoPath));
+        if (!infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (statOf(infoPath, false)) {
                 continue;
             }
             return false;
         }
-        const bool written = writeAll(descriptor, info);
-        const bool closed = ::close(descriptor) == 0;
-        if (!written || !closed) {
+        const QByteArray bytes = QByteArray::fromStdString(info);
+        const bool written = infoFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                             infoFile.write(bytes) == bytes.size() && infoFile.flush();
+        infoFile.close();
+        if (!written || infoFile.error() != QFileDevice::NoError) {
             ::unlink(infoPath.c_str());
             return false;
         }
