@@ -381,9 +381,10 @@ void ofApp::openArtwork(const std::string& path)
     // The selector's callback sets the symmetry and resets the scale wave, which the stored
     // view then replaces.
     mSymmetryDropdown->selectOption(symmetry_option_for(mSymmetryOptionIndex, info.symmetryType), true);
-    setGlowIntensity(float(info.glowIntensity));
+    applyGlowIntensity(float(info.glowIntensity));
     apply_stored_view(info, mView);
-    setPaused(info.isPaused, false);
+    applyPaused(info.isPaused, false);
+    // Saves the state once, with the glow and the pause above.
     setBackgroundColor(info.bgColor, false, true, true);
 
     ofImage canvas;
@@ -877,6 +878,12 @@ void ofApp::applyGlowIntensity(float intensity)
 
 void ofApp::setPaused(bool paused, bool fade)
 {
+    applyPaused(paused, fade);
+    saveAppState(false);
+}
+
+void ofApp::applyPaused(bool paused, bool fade)
+{
     mIsPaused = paused;
     const int index = paused ? 1 : 0;
     // The toggle's callback comes back here, and stops here, since its index then agrees.
@@ -890,7 +897,6 @@ void ofApp::setPaused(bool paused, bool fade)
     } else {
         mPauseAnimation->setValue(paused ? 0.0 : 1.0);
     }
-    saveAppState(false);
 }
 
 void ofApp::clearCanvas()

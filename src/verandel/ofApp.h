@@ -239,6 +239,8 @@ private:
     void applyAppState(const AppStateItems& items);
     // The glow without saving the state; the circle mask follows.
     void applyGlowIntensity(float intensity);
+    // The pause without saving the state.
+    void applyPaused(bool paused, bool fade);
     // The only writers of the open artwork.
     void beginArtwork(const std::string& path, int version);
     void endArtwork();
