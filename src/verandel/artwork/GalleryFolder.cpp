@@ -32,7 +32,9 @@ GalleryKey gallery_key(const std::string& name)
     const QString text = QString::fromStdString(name);
     const QFileInfo info(text);
     const QString base = info.completeBaseName();
-    const QRegularExpressionMatch match = QRegularExpression(kCopyNumberPattern).match(base);
+    // Compiled once: the gallery's sort asks for keys many times.
+    static const QRegularExpression copyNumber(kCopyNumberPattern);
+    const QRegularExpressionMatch match = copyNumber.match(base);
     if (!match.hasMatch()) {
         return {name, "1"};
     }
@@ -101,7 +103,9 @@ std::vector<std::string> artwork_names(const std::string& folder)
 std::string copy_artwork_name(const std::string& path, const std::vector<std::string>& names)
 {
     QString base = QFileInfo(QString::fromStdString(path)).completeBaseName();
-    const QRegularExpressionMatch match = QRegularExpression(kCopyNumberPattern).match(base);
+    // Compiled once: the gallery's sort asks for keys many times.
+    static const QRegularExpression copyNumber(kCopyNumberPattern);
+    const QRegularExpressionMatch match = copyNumber.match(base);
     if (match.hasMatch()) {
         base.remove(match.capturedStart(), match.capturedEnd());
     }
