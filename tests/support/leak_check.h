@@ -31,17 +31,4 @@ inline void ignore_platform_screens()
 #endif
 }
 
-// After the tests of a program on an X display, with the application object still there. At
-// exit the X connection's and the GL driver's threads are ending, and LeakSanitizer's thread
-// tracer can crash on one that is half gone; here every thread stands still. What the tests
-// leaked is unreachable already, and the check at exit does not run again. Programs without a
-// display keep the check at exit, after Qt has let go of what it keeps until then.
-inline void check_display_program_after_the_tests()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        __lsan_do_leak_check();
-#endif
-}
-
 } // namespace leak_check

@@ -13,7 +13,5 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     Application app(argc, argv);
     leak_check::ignore_platform_screens();
-    const int result = RUN_ALL_TESTS();
-    leak_check::check_display_program_after_the_tests();
-    return result;
+    return RUN_ALL_TESTS();
 }
