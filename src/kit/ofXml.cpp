@@ -11,7 +11,10 @@
 #include <Poco/Exception.h>
 #include <Poco/SAX/XMLReader.h>
 
-#include <cctype>
+#include <QXmlStreamReader>
+
+#include <limits>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -57,87 +60,132 @@ Element* firstDescendantNamed(Node* parent, const std::string& name)
     return nullptr;
 }
 
-bool startsWith(const std::string& text, std::size_t at, const char* prefix)
+// Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF. Readers mend
+// such bytes each their own way, and one that swallows the '<' after a bad lead byte sees
+// other elements than the check did.
+bool isStrictUtf8(const std::string& text)
 {
-    return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-// The end of a section that runs to `close`, or npos when it never closes.
-std::size_t sectionEnd(const std::string& text, std::size_t from, const char* close)
-{
-    const std::size_t at = text.find(close, from);
-    return at == std::string::npos ? at : at + std::char_traits<char>::length(close);
-}
-
-// The position after the '>' of the tag that starts at `from`, or npos when the tag holds
-// something a reader could take differently: a '<', a quote that does not follow '=', or
-// no end. selfClosing tells whether the tag ends in "/>".
-std::size_t tagEnd(const std::string& text, std::size_t from, bool& selfClosing)
-{
-    char previous = '\0'; // the last character outside quotes and blanks
-    for (std::size_t i = from + 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '<') {
-            return std::string::npos;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
         }
-        if (c == '>') {
-            selfClosing = text[i - 1] == '/';
-            return i + 1;
-        }
-        if (c == '"' || c == '\'') {
-            const std::size_t close = text.find_first_of(std::string(1, c) + "<", i + 1);
-            if (previous != '=' || close == std::string::npos || text[close] == '<') {
-                return std::string::npos;
-            }
-            i = close;
-            previous = c;
-        } else if (!std::isspace(static_cast<unsigned char>(c))) {
-            previous = c;
-        }
-    }
-    return std::string::npos;
-}
-
-} // namespace
-
-bool ofXmlNestingWithin(const std::string& text, int maxDepth)
-{
-    int depth = 0;
-    std::size_t at = text.find('<');
-    while (at != std::string::npos) {
-        std::size_t end = std::string::npos;
-        if (startsWith(text, at, "<!--")) {
-            end = sectionEnd(text, at + 4, "-->");
-        } else if (startsWith(text, at, "<![CDATA[")) {
-            end = sectionEnd(text, at + 9, "]]>");
-        } else if (startsWith(text, at, "<?")) {
-            // Some readers end any "<?" at its first '>': that must be the one of "?>".
-            const std::size_t close = text.find('>', at + 2);
-            if (close != std::string::npos && text[close - 1] == '?' && close > at + 2) {
-                end = close + 1;
-            }
-        } else if (startsWith(text, at, "</")) {
-            bool selfClosing = false;
-            end = tagEnd(text, at + 1, selfClosing);
-            if (depth == 0 || selfClosing) {
-                return false;
-            }
-            --depth;
-        } else if (!startsWith(text, at, "<!")) {
-            bool selfClosing = false;
-            end = tagEnd(text, at, selfClosing);
-            if (!selfClosing && ++depth > maxDepth) {
-                return false;
-            }
-        }
-        if (end == std::string::npos) {
+        std::size_t length = 0;
+        char32_t codePoint = 0;
+        char32_t smallest = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, codePoint = lead & 0x1Fu, smallest = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, codePoint = lead & 0x0Fu, smallest = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, codePoint = lead & 0x07u, smallest = 0x10000;
+        } else {
             return false;
         }
-        at = text.find('<', end);
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) {
+                return false;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
     }
     return true;
 }
 
+} // namespace
+
+namespace {
+
+std::optional<std::string> refusalOfDocument(const std::string& text, int maxDepth)
+{
+    if (text.size() > std::size_t(std::numeric_limits<int>::max())) {
+        return "too large";
+    }
+    // No XML text holds U+0000; UTF-16 and UTF-32 markup always does.
+    if (text.find('\0') != std::string::npos) {
+        return "holds a NUL byte (only UTF-8 is read)";
+    }
+    if (!isStrictUtf8(text)) {
+        return "not UTF-8 text (only UTF-8 is read)";
+    }
+    QXmlStreamReader reader(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: {
+            const QString encoding = reader.documentEncoding().toString();
+            if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+                return "declares the encoding " + encoding.toStdString() + " (only UTF-8 is read)";
+            }
+            break;
+        }
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxDepth) {
+                return "elements nest deeper than " + std::to_string(maxDepth);
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        // Entities could expand into elements, and readers end processing instructions
+        // differently: some at the first '>'.
+        case QXmlStreamReader::DTD:
+            return "a DTD is not accepted";
+        case QXmlStreamReader::ProcessingInstruction:
+            return "a processing instruction is not accepted";
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        return "not well-formed XML: " + reader.errorString().toStdString() + " at line " +
+               std::to_string(reader.lineNumber());
+    }
+    return std::nullopt;
+}
+
+// The text as one document: its elements inside one more. An XML declaration must stay in
+// front, so it is taken off first by its grammar, which has no nesting: a text that starts
+// like one and does not match it is left as it is and refused by the reader.
+std::string wrappedInOneRoot(const std::string& text)
+{
+    // XMLDecl ::= '<?xml' VersionInfo EncodingDecl? SDDecl? S? '?>', S being [ \t\r\n]+.
+    static const std::regex declaration(
+        R"re(<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*("1\.[0-9]+"|'1\.[0-9]+'))re"
+        R"re(([ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*("[A-Za-z][A-Za-z0-9._-]*"|'[A-Za-z][A-Za-z0-9._-]*'))?)re"
+        R"re(([ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*("(yes|no)"|'(yes|no)'))?)re"
+        R"re([ \t\r\n]*\?>)re");
+    static const std::string byteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::size_t kLongestDeclaration = 1024;
+
+    std::size_t split = text.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? byteOrderMark.size() : 0;
+    const std::string head = text.substr(split, kLongestDeclaration);
+    std::smatch match;
+    if (std::regex_search(head, match, declaration, std::regex_constants::match_continuous)) {
+        split += static_cast<std::size_t>(match.length(0));
+    }
+    return text.substr(0, split) + "<root>" + text.substr(split) + "</root>";
+}
+
+} // namespace
+
+std::optional<std::string> ofXmlRefusal(const std::string& text, int maxDepth, ofXmlRoots roots)
+{
+    if (roots == ofXmlRoots::One) {
+        return refusalOfDocument(text, maxDepth);
+    }
+    return refusalOfDocument(wrappedInOneRoot(text), maxDepth + 1);
+}
 void ofXml::DocumentRelease::operator()(Poco::XML::Document* document) const
 {
     document->release();
@@ -150,21 +198,15 @@ bool ofXml::loadFromBuffer(const std::string& text)
 {
     mCurrent = nullptr;
     mDocument.reset();
-    if (!ofXmlNestingWithin(text, kMaxDepth)) {
-        ofLogError("ofXml") << "loadFromBuffer: elements nest deeper than " << kMaxDepth
-                            << " or cannot be counted";
+    if (const auto refusal = ofXmlRefusal(text, kMaxDepth)) {
+        ofLogError("ofXml") << "loadFromBuffer: refused: " << *refusal;
         return false;
     }
     try {
         Poco::XML::DOMParser parser;
         parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
         parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
-        std::unique_ptr<Poco::XML::Document, DocumentRelease> document(parser.parseString(text));
-        if (document->doctype() != nullptr) {
-            ofLogError("ofXml") << "loadFromBuffer: a document with a DTD is not accepted";
-            return false;
-        }
-        mDocument = std::move(document);
+        mDocument.reset(parser.parseString(text));
     } catch (const Poco::Exception& e) {
         ofLogError("ofXml") << "loadFromBuffer: " << e.displayText();
         return false;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Poco::XML {
@@ -9,13 +10,20 @@ class Document;
 class Element;
 } // namespace Poco::XML
 
-// Whether the text's elements nest no deeper than maxDepth, counted over the raw text
-// before any parser sees it: parsers build and free a document recursively, so a deep one
-// overflows the stack. Comments, CDATA sections, the XML declaration and processing
-// instructions do not count; self-closing tags do not nest. Whatever the count cannot be
-// sure of is refused: a DTD, an end tag with nothing open, a '<' inside a tag or an
-// attribute value, a quote that does not open a value, markup that does not end.
-bool ofXmlNestingWithin(const std::string& text, int maxDepth);
+// Why the text must not reach a parser, or nothing when it may. Parsers build and free a
+// document recursively, so a deep one overflows the stack: before they see it, a conforming
+// reader that keeps no recursion (Qt's stream reader) must read the text as a well-formed
+// document in strict UTF-8 whose elements nest no deeper than maxDepth. A DTD (whose
+// entities could expand into elements) and processing instructions (which some readers end
+// at their first '>') are refused as well, so every reader sees the elements this one saw.
+// With ofXmlRoots::Many the text may hold several top-level elements, as settings files do.
+enum class ofXmlRoots
+{
+    One,
+    Many
+};
+std::optional<std::string> ofXmlRefusal(const std::string& text, int maxDepth,
+                                        ofXmlRoots roots = ofXmlRoots::One);
 
 // A read-only XML document with one selected element. Documents that carry a DTD are
 // refused, so no external or internal entity is ever resolved or expanded.

@@ -80,12 +80,12 @@ bool ofxXmlSettings::loadFile(const std::string& path)
         return false;
     }
     // TinyXML builds and frees the document recursively: deep nesting must not reach it.
-    if (!ofXmlNestingWithin(text, ofXml::kMaxDepth)) {
-        ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": elements nest deeper than "
-                                     << ofXml::kMaxDepth << " or cannot be counted";
+    const std::string lines = lineFeedsOnly(text);
+    if (const auto refusal = ofXmlRefusal(lines, ofXml::kMaxDepth, ofXmlRoots::Many)) {
+        ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": refused: " << *refusal;
         return false;
     }
-    mDocument.Parse(lineFeedsOnly(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    mDocument.Parse(lines.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (mDocument.Error()) {
         ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": " << mDocument.ErrorDesc() << " at line "
                                      << mDocument.ErrorRow();

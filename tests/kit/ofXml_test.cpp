@@ -81,33 +81,64 @@ TEST(ofXmlTest, RefusesEntitiesAndDtds)
     }
 }
 
-TEST(ofXmlTest, NestingIsCountedOverTheRawTextAndRefusedWhenInDoubt)
+TEST(ofXmlTest, OnlyWellFormedUtf8DocumentsWithinTheDepthReachAParser)
 {
     const struct
     {
         std::string text;
         int maxDepth;
-        bool within;
+        ofXmlRoots roots;
+        bool refused;
     } cases[] = {
-        {"<a><b/><c x='1' /><d></d></a>", 2, true},
-        {"<a><b/><c x='1' /><d></d></a>", 1, false},
-        {"<?xml version='1.0'?><a><!-- <b><c> --><![CDATA[<b><c>]]><?pi data?></a>", 1, true},
-        {"<a x='>' y=\"/>\" z = '<'/>", 1, false},
-        {"<a x='>' y=\"/>\"><b/></a>", 1, true},
-        // A quote that opens no value, or a PI that one reader ends at its first '>', could
-        // hide elements from the count.
-        {"<a x=y'><b><c>'></a>", 8, false},
-        {"<?pi > <b><c> ?><a/>", 8, false},
-        {"<a><b", 8, false},
-        {"<a><!-- <b>", 8, false},
-        {"<!DOCTYPE a><a/>", 8, false},
-        // An end tag with nothing open would let what follows nest one deeper unseen.
-        {"</a><a><b></b></a>", 1, false},
-        {"<a></a/>", 8, false},
-        {"plain text > and no markup", 0, true},
+        {"<a><b/><c x='1' /><d></d></a>", 2, ofXmlRoots::One, false},
+        {"<a><b/><c x='1' /><d></d></a>", 1, ofXmlRoots::One, true},
+        {"<?xml version='1.0' encoding='UTF-8'?><a><!-- <b><c> --><![CDATA[<b><c>]]></a>", 1, ofXmlRoots::One,
+         false},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone='yes' ?>\n<a>\xC3\xA9</a>", 1,
+         ofXmlRoots::One, false},
+        {"<a x='>' y=\"/>\"><b/></a>", 1, ofXmlRoots::One, true},
+        {"<a x='>' y=\"/>\"><b/></a>", 2, ofXmlRoots::One, false},
+        // Not well-formed: whatever a parser makes of it is not what was counted.
+        {"<a x=y'><b><c>'></a>", 8, ofXmlRoots::One, true},
+        {"<a><b", 8, ofXmlRoots::One, true},
+        {"<a><!-- <b>", 8, ofXmlRoots::One, true},
+        {"</a><a><b></b></a>", 8, ofXmlRoots::One, true},
+        {"plain text > and no markup", 8, ofXmlRoots::One, true},
+        {"", 8, ofXmlRoots::One, true},
+        // A DTD's entities could expand into elements; a processing instruction ends at its
+        // first '>' for some readers.
+        {"<!DOCTYPE a><a/>", 8, ofXmlRoots::One, true},
+        {"<?pi > <b><c> ?><a/>", 8, ofXmlRoots::One, true},
+        {"<a><?pi data?></a>", 8, ofXmlRoots::One, true},
+        {"<?xml-stylesheet href='a>b'?><a/>", 8, ofXmlRoots::One, true},
+        // Encodings: strict UTF-8 only, as declared or not at all.
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", 8, ofXmlRoots::One, true},
+        {"<?xml version='1.0' encoding='UTF-16'?><a/>", 8, ofXmlRoots::One, true},
+        {std::string("<a>\0</a>", 8), 8, ofXmlRoots::One, true},
+        {"<a>\xC0\xBC</a>", 8, ofXmlRoots::One, true},     // an overlong '<'
+        {"<a>\xED\xA0\x80</a>", 8, ofXmlRoots::One, true}, // a surrogate
+        // A bad lead byte that a reader takes with the "</" after it as one character.
+        {"<r><a>\xE3</a><a>\xE3</a></r>", 8, ofXmlRoots::One, true},
+        {utf16ElementsBehindCommentBytes(false, 40), 8, ofXmlRoots::One, true},
+        {utf16ElementsBehindCommentBytes(true, 40), 8, ofXmlRoots::One, true},
+        {elementsBehindAQuotedDeclarationEnd(40), 8, ofXmlRoots::One, true},
+        // Several top-level elements, as in settings files, counted as one document each.
+        {"<a><b/></a><c/>", 8, ofXmlRoots::One, true},
+        {"<a><b/></a><c/>", 2, ofXmlRoots::Many, false},
+        {"<a><b/></a><c/>", 1, ofXmlRoots::Many, true},
+        {"<?xml version=\"1.0\" ?>\n<a/><c/>", 1, ofXmlRoots::Many, false},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><a/><c/>", 1, ofXmlRoots::Many, false},
+        {"<a/></root><b><b><b>", 8, ofXmlRoots::Many, true},
+        {"<!DOCTYPE a><a/>", 8, ofXmlRoots::Many, true},
+        {elementsBehindAQuotedDeclarationEnd(40), 8, ofXmlRoots::Many, true},
+        {utf16ElementsBehindCommentBytes(false, 40), 8, ofXmlRoots::Many, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ofXmlNestingWithin(c.text, c.maxDepth), c.within) << c.text << ", depth " << c.maxDepth;
+    for (const auto& c : cases) {
+        const auto refusal = ofXmlRefusal(c.text, c.maxDepth, c.roots);
+        EXPECT_EQ(refusal.has_value(), c.refused)
+            << c.text << ", depth " << c.maxDepth << (c.roots == ofXmlRoots::Many ? ", many roots" : "")
+            << (refusal ? ": " + *refusal : std::string());
+    }
 }
 
 // A parser that fails on a deep text frees its half-built document recursively and
@@ -124,6 +155,9 @@ TEST(ofXmlTest, DeepNestingIsRefusedBeforeAnyDocumentIsBuilt)
         {"one deeper", nestedElements(ofXml::kMaxDepth + 1, true), false},
         {"150000 deep, closed", nestedElements(150000, true), false},
         {"200000 deep, never closed", nestedElements(200000, false), false},
+        {"UTF-16LE, markup bytes spelling a comment", utf16ElementsBehindCommentBytes(false, 4600), false},
+        {"UTF-16BE, markup bytes spelling a comment", utf16ElementsBehindCommentBytes(true, 4600), false},
+        {"a quoted ?> in the declaration", elementsBehindAQuotedDeclarationEnd(40000), false},
     };
     for (const auto& c : cases) {
         ofXml xml;

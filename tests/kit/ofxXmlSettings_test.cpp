@@ -92,6 +92,11 @@ TEST(ofxXmlSettingsTest, DeepOrHugeFilesAreRefusedBeforeTheyAreParsed)
         {"over 1 MiB", "<window><width>1400</width></window><pad>" + std::string(1 << 20, 'x') + "</pad>",
          false},
         {"CR LF line ends", "<window>\r\n<width>1400</width>\r</window>\r\n", true},
+        {"with a declaration", "<?xml version=\"1.0\"?>\n<window><width>1400</width></window><gallery_path/>",
+         true},
+        {"a quoted ?> in the declaration", elementsBehindAQuotedDeclarationEnd(40000), false},
+        {"UTF-16LE, markup bytes spelling a comment", utf16ElementsBehindCommentBytes(false, 40000), false},
+        {"UTF-16BE, markup bytes spelling a comment", utf16ElementsBehindCommentBytes(true, 40000), false},
     };
     for (const auto& c : cases) {
         const std::string path = (folder / "settings.xml").string();

@@ -38,3 +38,39 @@ inline std::string nestedElements(int depth, bool closed)
         text += "</a>";
     return text;
 }
+
+// UTF-16 text (with its byte-order mark) whose root holds `depth` nested, closed <a>
+// elements between characters whose code-unit bytes spell "<!--" and "-->": a reader of
+// bytes takes the elements for a comment, a decoding parser nests them all.
+inline std::string utf16ElementsBehindCommentBytes(bool bigEndian, int depth)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto put = [&](char16_t unit) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    const auto putAscii = [&](const std::string& text) {
+        for (const char c : text)
+            put(char16_t(c));
+    };
+    // Each pair of markup bytes as one code unit, in the byte order of the text.
+    const auto spell = [&](char first, char second) {
+        put(bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first));
+    };
+    putAscii("<r>");
+    spell('<', '!');
+    spell('-', '-');
+    putAscii(nestedElements(depth, true));
+    spell('-', '-');
+    spell('>', ' ');
+    putAscii("</r>");
+    return bytes;
+}
+
+// An XML declaration whose quoted value holds "?><!--", then `depth` unclosed <a> elements
+// and "-->": a reader that ends the declaration at the first "?>" skips the elements as a
+// comment, one that reads the quoted value nests them all.
+inline std::string elementsBehindAQuotedDeclarationEnd(int depth)
+{
+    return "<?xml version=\"1.0\" encoding=\"?><!--\"?>" + nestedElements(depth, false) + "-->";
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one of the file readers' fuzz targets with clang's libFuzzer, address and undefined
 # behaviour sanitizers, and runs it for a bounded time from valid files.
-# Usage: fuzz_readers.sh artwork|state [work-folder] [seconds]
+# Usage: fuzz_readers.sh artwork|state|xml [work-folder] [seconds]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -32,6 +32,20 @@ state)
   printf '10 11 126 17 25 59\n2147483647\n' >"$work/corpus/stats_max.txt"
   max_len=4096
   ;;
+xml)
+  # The kit's XML check against both parsers behind it.
+  sources=("$root/tests/kit/xml_check_fuzzer.cpp")
+  kit=(ofXml.cpp ofLog.cpp)
+  libs=(-lPocoXML -lPocoFoundation -ltinyxml)
+  # First byte: depth 1 + b % 4, several top-level elements when b >= 0x80.
+  printf '\x03<?xml version="1.0" encoding="UTF-8"?><a x="1"><b><!-- c --><![CDATA[<d>]]></b>&amp;&#60;</a>' \
+    >"$work/corpus/document.xml"
+  printf '\x82<window><width>1400</width></window>\n<gallery_path>/home/me</gallery_path>' >"$work/corpus/settings.xml"
+  printf '\x01<?xml version="1.0" encoding="?><!--"?><a><a><a>-->' >"$work/corpus/declaration.xml"
+  printf '\x01\xff\xfe<\0r\0>\0<!--<\0a\0>\0<\0a\0>\0</\0a\0>\0</\0a\0>\0--> </\0r\0>\0' >"$work/corpus/utf16.xml"
+  printf '\x02<r><a>\xe3</a><a>\xe3</a></r>' >"$work/corpus/lead_byte.xml"
+  max_len=4096
+  ;;
 *)
   echo "fuzz_readers.sh: unknown target $target" >&2
   exit 2
@@ -40,7 +54,7 @@ esac
 for file in "${kit[@]}"; do sources+=("$root/src/kit/$file"); done
 
 clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I "$root/src" $(pkg-config --cflags Qt5Core Qt5Gui) "${sources[@]}" "${libs[@]}" -o "$work/${target}_read_fuzzer"
+  -I "$root/src" $(pkg-config --cflags Qt5Core Qt5Gui) "${sources[@]}" "${libs[@]}" $(pkg-config --libs Qt5Core) -o "$work/${target}_read_fuzzer"
 
-TMPDIR="$work" "$work/${target}_read_fuzzer" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
+TMPDIR="$work" "$work/${target}_read_fuzzer" -artifact_prefix="$work/" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
   -print_final_stats=1 "$work/corpus"
