@@ -7,23 +7,129 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
 namespace {
+
+// Generous for a loaded two-core machine with a software renderer.
+constexpr int kPatienceMs = 120000;
+// How often a wait looks again; an exit ends any wait at once.
+constexpr int kPollMs = 100;
 
 struct ProgramRun
 {
     QString out;
     QString err;
+    bool exited = false;
+    bool crashed = false;
+    // The exit status, or the signal that ended it when crashed.
     int status = -1;
+
+    bool exitedWith(int expected) const { return exited && !crashed && status == expected; }
 };
 
-// Generous for a loaded two-core machine with a software renderer.
-constexpr int kPatienceMs = 120000;
+std::ostream& operator<<(std::ostream& stream, const ProgramRun& run)
+{
+    if (!run.exited) {
+        stream << "the program still runs";
+    } else if (run.crashed) {
+        stream << "the program was killed by signal " << run.status;
+    } else {
+        stream << "the program exited with status " << run.status;
+    }
+    return stream << "; stdout:\n" << run.out.toStdString() << "\nstderr:\n" << run.err.toStdString();
+}
+
+// A program run from a thread of its own, which reads its output as it comes, so that a full
+// pipe never stops it, and learns of its exit at once, whatever the test's thread is doing.
+class WatchedProgram
+{
+public:
+    WatchedProgram(const QString& path, const QProcessEnvironment& environment)
+        : mThread([this, path, environment] { watch(path, environment); })
+    {}
+    ~WatchedProgram()
+    {
+        kill();
+        mThread.join();
+    }
+    WatchedProgram(const WatchedProgram&) = delete;
+    WatchedProgram& operator=(const WatchedProgram&) = delete;
+
+    // True once the program has ended, waiting at most this long for it.
+    bool waitForExit(int milliseconds)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mEnded.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return mRun.exited; });
+    }
+
+    void kill() { mKillRequested = true; }
+
+    ProgramRun run() const
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        ProgramRun run = mRun;
+        run.out = QString::fromUtf8(mOut);
+        run.err = QString::fromUtf8(mErr);
+        return run;
+    }
+
+private:
+    void watch(const QString& path, const QProcessEnvironment& environment)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(path, QStringList());
+        const bool started = process.waitForStarted(kPatienceMs);
+        // Waiting reads both pipes and returns as soon as the program ends.
+        while (started && !process.waitForFinished(kPollMs)) {
+            takeOutput(process);
+            if (mKillRequested) {
+                process.kill();
+            }
+        }
+        takeOutput(process);
+        const std::lock_guard<std::mutex> lock(mMutex);
+        if (!started) {
+            mErr += ("could not start " + path + ": " + process.errorString()).toUtf8();
+        }
+        mRun.crashed = started && process.exitStatus() == QProcess::CrashExit;
+        mRun.status = started ? process.exitCode() : -1;
+        mRun.exited = true;
+        mEnded.notify_all();
+    }
+
+    void takeOutput(QProcess& process)
+    {
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mOut += out;
+        mErr += err;
+    }
+
+    mutable std::mutex mMutex;
+    std::condition_variable mEnded;
+    // The output as bytes, since a read may end within a character.
+    QByteArray mOut;
+    QByteArray mErr;
+    ProgramRun mRun;
+    std::atomic<bool> mKillRequested{false};
+    // Last, so that it starts once the rest is there.
+    std::thread mThread;
+};
 
 class ProgramTest : public ::testing::Test
 {
@@ -31,38 +137,37 @@ protected:
     void SetUp() override { startDisplay(); }
     void TearDown() override
     {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished(kPatienceMs);
-        }
+        mProgram.reset();
         mXvfb.terminate();
         mXvfb.waitForFinished(kPatienceMs);
     }
 
-    // An Xvfb of the test's own on a free display number, so tests need not run alone.
+    // An Xvfb of the test's own, so tests need not run alone. It picks a free display number
+    // and writes it out once it accepts connections; the socket file shows up before that.
     void startDisplay()
     {
-        for (int attempt = 0; attempt < 50 && mDisplay.isEmpty(); ++attempt) {
-            const QString number = QString::number(300 + QRandomGenerator::global()->bounded(5000));
-            if (QFile::exists("/tmp/.X" + number + "-lock")) {
-                continue;
-            }
-            mXvfb.start("Xvfb",
-                        {":" + number, "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten", "tcp"});
-            QElapsedTimer waited;
-            waited.start();
-            while (mXvfb.state() != QProcess::NotRunning && !QFile::exists("/tmp/.X11-unix/X" + number) &&
-                   waited.elapsed() < kPatienceMs) {
-                mXvfb.waitForFinished(50);
-            }
-            if (mXvfb.state() == QProcess::Running && QFile::exists("/tmp/.X11-unix/X" + number)) {
-                mDisplay = ":" + number;
-            } else {
-                mXvfb.kill();
-                mXvfb.waitForFinished(kPatienceMs);
-            }
+        const QString log = mRuntime.path() + "/Xvfb.log";
+        mXvfb.setStandardErrorFile(log);
+        mXvfb.start("Xvfb",
+                    {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten", "tcp"});
+        QElapsedTimer waited;
+        waited.start();
+        while (!mXvfb.canReadLine() && mXvfb.state() != QProcess::NotRunning &&
+               waited.elapsed() < kPatienceMs) {
+            mXvfb.waitForReadyRead(kPollMs);
         }
-        ASSERT_FALSE(mDisplay.isEmpty()) << "no Xvfb started";
+        const QString number = QString::fromUtf8(mXvfb.readLine()).trimmed();
+        if (number.isEmpty()) {
+            const QString what = mXvfb.state() != QProcess::NotRunning
+                                     ? QString("Xvfb was not ready after %1 s").arg(kPatienceMs / 1000)
+                                 : mXvfb.error() == QProcess::FailedToStart
+                                     ? "Xvfb did not start: " + mXvfb.errorString()
+                                     : QString("Xvfb ended with status %1").arg(mXvfb.exitCode());
+            QFile messages(log);
+            messages.open(QIODevice::ReadOnly);
+            FAIL() << what.toStdString() << "; it said:\n" << messages.readAll().toStdString();
+        }
+        mDisplay = ":" + number;
     }
 
     // The caller's environment without its X display, XDG folders or Qt settings: this test's
@@ -101,45 +206,61 @@ protected:
         QProcessEnvironment env = environment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("VERANDEL_NONMODAL_ALERTS", "1");
-        mProcess.setProcessEnvironment(env);
-        mProcess.start(program, QStringList());
-        ASSERT_TRUE(mProcess.waitForStarted(kPatienceMs)) << program.toStdString();
+        mProgram.reset();
+        mProgram = std::make_unique<WatchedProgram>(program, env);
     }
 
-    ProgramRun finish(int milliseconds)
+    // Looks until `reached` holds. Fails at once, with the program's output, when the program
+    // ends first.
+    ::testing::AssertionResult waitFor(const std::function<bool()>& reached, const std::string& what)
     {
-        ProgramRun run;
-        if (!mProcess.waitForFinished(milliseconds)) {
-            mProcess.kill();
-            mProcess.waitForFinished(kPatienceMs);
-        } else {
-            run.status = mProcess.exitCode();
+        QElapsedTimer waited;
+        waited.start();
+        while (!reached()) {
+            if (mProgram->waitForExit(kPollMs)) {
+                return ::testing::AssertionFailure()
+                       << "while waiting for " << what << ", " << mProgram->run();
+            }
+            if (waited.elapsed() > kPatienceMs) {
+                return ::testing::AssertionFailure() << "gave up after " << kPatienceMs / 1000
+                                                     << " s waiting for " << what << "; " << mProgram->run();
+            }
         }
-        run.out = QString::fromUtf8(mProcess.readAllStandardOutput());
-        run.err = QString::fromUtf8(mProcess.readAllStandardError());
-        return run;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The run once the program has ended by itself, or else once it is killed.
+    ProgramRun finish()
+    {
+        if (!mProgram->waitForExit(kPatienceMs)) {
+            mProgram->kill();
+            mProgram->waitForExit(kPatienceMs);
+        }
+        return mProgram->run();
+    }
+
+    // The standard output of an X client run on the test's display.
+    QString runOnDisplay(const QString& tool, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(tool, arguments);
+        process.waitForFinished(kPatienceMs);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     // The id of the painting window, titled "Verandel", with this geometry ("1300x900+310+90"),
-    // once it shows.
-    QString waitForWindow(const QString& geometry)
+    // once it shows; an empty string before.
+    QString shownWindow(const QString& geometry) const
     {
         const QRegularExpression line("^\\s*(0x[0-9a-f]+) .*\\)\\s+" + QRegularExpression::escape(geometry) +
                                       "\\s");
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < kPatienceMs && mProcess.state() == QProcess::Running) {
-            QProcess tree;
-            tree.setProcessEnvironment(environment());
-            tree.start("xwininfo", {"-root", "-children"});
-            tree.waitForFinished(kPatienceMs);
-            for (const QString& text : QString::fromUtf8(tree.readAllStandardOutput()).split('\n')) {
-                const QRegularExpressionMatch match = line.match(text);
-                if (match.hasMatch() && text.contains("\"Verandel\": (")) {
-                    return match.captured(1);
-                }
+        for (const QString& text : runOnDisplay("xwininfo", {"-root", "-children"}).split('\n')) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (match.hasMatch() && text.contains("\"Verandel\": (") &&
+                runOnDisplay("xwininfo", {"-id", match.captured(1)}).contains("Map State: IsViewable")) {
+                return match.captured(1);
             }
-            QThread::msleep(100);
         }
         return {};
     }
@@ -148,30 +269,36 @@ protected:
     QTemporaryDir mRuntime;
     QString mDisplay;
     QProcess mXvfb;
-    QProcess mProcess;
+    std::unique_ptr<WatchedProgram> mProgram;
 };
 
 TEST_F(ProgramTest, OpensCentredAndQuitsOnQ)
 {
     writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
     start(VERANDEL_PROGRAM);
-    const QString window = waitForWindow("1300x900+310+90");
-    ASSERT_FALSE(window.isEmpty()) << "no 1300 x 900 window at (310, 90); stderr:\n"
-                                   << mProcess.readAllStandardError().toStdString();
+    QString window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            window = shownWindow("1300x900+310+90");
+            return !window.isEmpty();
+        },
+        "a 1300 x 900 window at (310, 90)"));
 
-    for (const char* folder : {"/Projects", "/Projects/Gallery", "/Projects/Pictures"}) {
-        EXPECT_TRUE(QFileInfo(mHome.path() + folder).isDir()) << folder;
-    }
-    EXPECT_TRUE(QFileInfo(dataFolder() + "/prefs").isDir());
+    // The program makes them a few frames after its window shows.
+    const QStringList folders = {mHome.path() + "/Projects", mHome.path() + "/Projects/Gallery",
+                                 mHome.path() + "/Projects/Pictures", dataFolder() + "/prefs"};
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return std::all_of(folders.begin(), folders.end(),
+                               [](const QString& folder) { return QFileInfo(folder).isDir(); });
+        },
+        "the folders " + folders.join(", ").toStdString()));
 
-    QProcess key;
-    key.setProcessEnvironment(environment());
-    key.start("xdotool", {"windowfocus", "--sync", window, "key", "q"});
-    key.waitForFinished(kPatienceMs);
-    const ProgramRun run = finish(kPatienceMs);
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("blurX ok:1")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("blurY ok:1")) << run.err.toStdString();
+    runOnDisplay("xdotool", {"windowfocus", "--sync", window, "key", "q"});
+    const ProgramRun run = finish();
+    EXPECT_TRUE(run.exitedWith(0)) << run;
+    EXPECT_TRUE(run.err.contains("blurX ok:1")) << run;
+    EXPECT_TRUE(run.err.contains("blurY ok:1")) << run;
 
     ofxXmlSettings settings;
     ASSERT_TRUE(settings.loadFile(settingsPath().toStdString()));
@@ -190,9 +317,8 @@ TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)
         "/P</gallery_path><window><width>5000</width><height>300</height><x>-9000</x><y>40</y></window>");
     start(VERANDEL_PROGRAM);
     // 1920 wide, centred on the 1920 x 1080 screen because (-9000, 40) is off it.
-    EXPECT_FALSE(waitForWindow("1920x300+0+390").isEmpty()) << mProcess.readAllStandardError().toStdString();
-    mProcess.kill();
-    finish(kPatienceMs);
+    EXPECT_TRUE(
+        waitFor([&] { return !shownWindow("1920x300+0+390").isEmpty(); }, "a 1920 x 300 window at (0, 390)"));
 }
 
 TEST_F(ProgramTest, MissingDataIsFatalAndSaysWhatIsMissing)
@@ -222,16 +348,15 @@ TEST_F(ProgramTest, MissingDataIsFatalAndSaysWhatIsMissing)
             }
         }
         start(bin + "/verandel");
-        const ProgramRun run = finish(kPatienceMs);
-        EXPECT_EQ(run.status, 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString(c.expectedInStderr).replace("%1", bin)))
-            << run.err.toStdString();
+        const ProgramRun run = finish();
+        EXPECT_TRUE(run.exitedWith(1)) << run;
+        EXPECT_TRUE(run.err.contains(QString(c.expectedInStderr).replace("%1", bin))) << run;
         // The alert's text is the same whatever is missing.
         EXPECT_TRUE(run.err.contains(
             "Verandel wasn't able to initialize OpenGL shaders. Please, try to update your "
             "graphics card driver. Minimum required OpenGL version is 3.0.\n\nFor more info, "
             "please contact us at "))
-            << run.err.toStdString();
+            << run;
     }
 }
 
