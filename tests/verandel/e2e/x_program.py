@@ -25,6 +25,10 @@ class Failure(Exception):
     pass
 
 
+# The programs this test started: every wait stops as soon as one of them ends unasked.
+_started_programs = []
+
+
 def wait_for(condition, what, timeout=TIMEOUT, retry=None, every=POLL):
     """Polls until condition() is true and returns its value; `retry` runs between polls."""
     deadline = time.monotonic() + timeout
@@ -32,6 +36,8 @@ def wait_for(condition, what, timeout=TIMEOUT, retry=None, every=POLL):
         value = condition()
         if value:
             return value
+        for program in _started_programs:
+            program.check_running(what)
         if time.monotonic() > deadline:
             raise Failure("gave up waiting %d s for %s" % (timeout, what))
         if retry:
@@ -114,6 +120,7 @@ def run_end_to_end(name, body, prepare_home=None):
         sys.exit(sys.modules["__main__"].__doc__)
     out = os.path.realpath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
+    program = None
     try:
         with own_display(), fresh_home("verandel-%s-" % name) as (home, env):
             if prepare_home:
@@ -125,7 +132,10 @@ def run_end_to_end(name, body, prepare_home=None):
             finally:
                 program.stop()
     except Failure as failure:
-        sys.exit("%s: %s" % (name, failure))
+        if program is None:
+            sys.exit("%s: %s" % (name, failure))
+        sys.exit("%s: %s\n--- the program's last output (%s) ---\n%s" % (
+            name, failure, program.log_path, program.output()))
 
 
 class Program:
@@ -136,21 +146,39 @@ class Program:
         self.env = env
         self.log_path = log_path
         self.process = None
+        self.exit_expected = False
 
     def start(self):
         self.env["DISPLAY"] = os.environ["DISPLAY"]
+        # A file takes the output as it comes: no pipe can fill up and block the program.
         with open(self.log_path, "a") as log:
             self.process = subprocess.Popen([self.path], cwd=os.path.dirname(self.path), env=self.env,
                                             stdout=log, stderr=log)
+        self.exit_expected = False
+        if self not in _started_programs:
+            _started_programs.append(self)
 
     def running(self):
         return self.process is not None and self.process.poll() is None
 
-    def wait_exit(self, what="the program to quit", timeout=TIMEOUT):
-        wait_for(lambda: not self.running(), what, timeout)
+    def check_running(self, what):
+        if not self.exit_expected and self.process is not None and self.process.poll() is not None:
+            raise Failure("the program ended (%s) while waiting for %s" % (self.exit_reason(), what))
+
+    def exit_reason(self):
         status = self.process.returncode
-        if status != 0:
-            raise Failure("the program exited with status %d; see %s" % (status, self.log_path))
+        return "killed by signal %d" % -status if status < 0 else "status %d" % status
+
+    def output(self, last_lines=60):
+        with contextlib.suppress(OSError), open(self.log_path, errors="replace") as log:
+            return "".join(log.readlines()[-last_lines:])
+        return ""
+
+    def wait_exit(self, what="the program to quit", timeout=TIMEOUT):
+        self.exit_expected = True
+        wait_for(lambda: not self.running(), what, timeout)
+        if self.process.returncode != 0:
+            raise Failure("the program exited with %s" % self.exit_reason())
 
     def stop(self):
         if self.running():
