@@ -34,7 +34,9 @@ std::string claim_new_artwork_path(const std::string& folder, const std::string&
 std::string copy_artwork_file(const std::string& path, const std::string& folder);
 
 // Moves the file to the desktop's trash: the home trash, or for a file on another device
-// the trash at the top of its volume. Only where there is no such trash is the file
-// removed for good; nothing is written anywhere else. True when the file is gone from
-// its folder.
+// the trash at the top of its volume when that is a folder of the user's own that no one
+// else can write, else the home trash. A move across devices copies the file, checks the
+// copy and only then removes the original. When the move into a trash fails, the file stays
+// where it was. Only where no trash can be had at all (there is no home) is the file removed
+// for good. True when the file is gone from its folder.
 bool move_to_trash(const std::string& path);

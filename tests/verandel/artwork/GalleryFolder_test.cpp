@@ -167,7 +167,7 @@ TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
     EXPECT_EQ(copy_artwork_file(dir + "/missing.vrd", dir), "");
 }
 
-TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
+TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndStaysWhereTheTrashCannotTakeIt)
 {
     const QString name = QString::fromUtf8("Baum #1 100% grün.vrd");
     const QString trash = ".local/share/Trash";
@@ -175,21 +175,33 @@ TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
     {
         const char* what;
         QString blocker; // a plain file where a folder of the trash would go
+        bool hasHome;
+        bool kept; // in the gallery, where the trash cannot take it
         QStringList home;
     } cases[] = {
         {"trash possible",
          "",
+         true,
+         false,
          {".local", ".local/share", trash, trash + "/files", trash + "/files/" + name, trash + "/info",
           trash + "/info/" + name + ".trashinfo"}},
-        {"data folder is a file", ".local/share", {".local", ".local/share"}},
-        {"trash is a file", trash, {".local", ".local/share", trash}},
+        {"data folder is a file", ".local/share", true, true, {".local", ".local/share"}},
+        {"trash is a file", trash, true, true, {".local", ".local/share", trash}},
         {"info is a file",
          trash + "/info",
+         true,
+         true,
          {".local", ".local/share", trash, trash + "/files", trash + "/info"}},
+        // Removed for good: the one case without a trash.
+        {"no home", "", false, false, {}},
     };
     for (const auto& c : cases) {
         ScopedUserHome home;
         ScopedWorkingFolder workingFolder;
+        if (!c.hasHome) {
+            qunsetenv("HOME");
+            qunsetenv("XDG_DATA_HOME");
+        }
         if (!c.blocker.isEmpty()) {
             QDir(home.path()).mkpath(QFileInfo(c.blocker).path());
             touch(home.path() + "/" + c.blocker);
@@ -197,12 +209,12 @@ TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
         QTemporaryDir folder;
         const QString artwork = QDir(folder.path()).canonicalPath() + "/" + name;
         touch(artwork);
-        EXPECT_TRUE(move_to_trash(artwork.toStdString())) << c.what;
-        EXPECT_FALSE(QFile::exists(artwork)) << c.what;
+        EXPECT_EQ(move_to_trash(artwork.toStdString()), !c.kept) << c.what;
+        EXPECT_EQ(QFile::exists(artwork), c.kept) << c.what;
         EXPECT_EQ(workingFolder.entries(), QStringList()) << c.what << ": written beside the program";
         EXPECT_EQ(tree(home.path()), c.home) << c.what;
-        EXPECT_EQ(tree(folder.path()), QStringList()) << c.what;
-        if (c.blocker.isEmpty())
+        EXPECT_EQ(tree(folder.path()), c.kept ? QStringList{name} : QStringList()) << c.what;
+        if (c.blocker.isEmpty() && c.hasHome)
             expectTrashInfo(home.path() + "/" + trash + "/info/" + name + ".trashinfo", artwork);
     }
     EXPECT_FALSE(move_to_trash("/nonexistent/folder/tree.vrd"));
