@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -58,6 +63,53 @@ bool writeWhole(int descriptor, const std::string& bytes)
     return true;
 }
 
+// ofWriteFileReplacing's temporary files: "<name>~<random hex>.replacing", never hidden, so
+// a user sees what a crash left. A save takes seconds; a file untouched for an hour that no
+// writer holds is one a crash cut off.
+const std::string kReplacementSuffix = ".replacing";
+constexpr std::size_t kReplacementRandomDigits = 16;
+const std::size_t kReplacementTagBytes = 1 + kReplacementRandomDigits + kReplacementSuffix.size();
+constexpr std::chrono::hours kReplacementLifetime{1};
+// Tries at a fresh random name when one is taken.
+constexpr int kMaxTemporaryTries = 16;
+
+// A new file of the writer's own in the folder, named after the target (cut so the name fits).
+int createTemporary(const std::string& folder, const std::string& name, std::string& temporary)
+{
+    static const char* const hex = "0123456789abcdef";
+    std::random_device random;
+    const std::string kept =
+        name.substr(0, std::min(name.size(), std::size_t(NAME_MAX) - kReplacementTagBytes));
+    for (int attempt = 0; attempt < kMaxTemporaryTries; ++attempt) {
+        std::string tag = "~";
+        for (std::size_t i = 0; i < kReplacementRandomDigits; ++i) {
+            tag += hex[random() & 15];
+        }
+        temporary = folder + "/" + kept + tag + kReplacementSuffix;
+        const int descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
+// Flushes the folder's entries, so a rename in it is on disk. File systems that cannot flush
+// a folder say EINVAL; there the rename is as safe as they make it.
+bool syncFolder(const std::string& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    return synced;
+}
+
 } // namespace
 
 void ofSetDataPathRoot(const std::string& root)
@@ -95,22 +147,82 @@ std::string ofToDataPath(const std::string& path, bool makeAbsolute)
     return joined;
 }
 
+bool ofIsReplacementTemporary(const std::string& name)
+{
+    const std::size_t tag = name.size() - std::min(name.size(), kReplacementTagBytes);
+    return name.size() > kReplacementTagBytes && name[tag] == '~' &&
+           std::all_of(name.begin() + tag + 1, name.begin() + tag + 1 + kReplacementRandomDigits,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }) &&
+           name.compare(name.size() - kReplacementSuffix.size(), kReplacementSuffix.size(),
+                        kReplacementSuffix) == 0;
+}
+
 bool ofWriteFileReplacing(const std::string& path, const std::string& bytes)
 {
     if (path.empty()) {
         errno = ENOENT;
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const fs::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    struct stat old = {};
+    const bool hadOld = ::stat(path.c_str(), &old) == 0;
+    std::string temporary;
+    const int descriptor = createTemporary(folder, target.filename().string(), temporary);
+    if (descriptor < 0) {
+        return false;
+    }
+    // The lock tells ofRemoveAbandonedReplacements that this file is still being written.
+    ::flock(descriptor, LOCK_EX);
+    const bool replaced = (!hadOld || ::fchmod(descriptor, old.st_mode & 0777) == 0) &&
+                          writeWhole(descriptor, bytes) && ::fsync(descriptor) == 0 &&
+                          std::rename(temporary.c_str(), path.c_str()) == 0;
+    const int error = errno;
+    if (!replaced) {
+        ::unlink(temporary.c_str());
+    }
+    ::close(descriptor);
+    errno = error;
+    return replaced && syncFolder(folder);
+}
+
+void ofRemoveAbandonedReplacements(const std::string& folder)
+{
+    std::error_code error;
+    const auto now = std::chrono::system_clock::now();
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        if (!ofIsReplacementTemporary(entry->path().filename().string())) {
+            continue;
+        }
+        const std::string path = entry->path().string();
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            continue;
+        }
+        struct stat st = {};
+        const bool abandoned =
+            ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - std::chrono::system_clock::from_time_t(st.st_mtime) > kReplacementLifetime &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        if (abandoned) {
+            ::unlink(path.c_str());
+        }
+        ::close(descriptor);
+    }
+}
+
+bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0) {
         return false;
     }
     const bool written = writeWhole(descriptor, bytes) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed) {
         const int error = errno;
-        std::remove(temporary.c_str());
+        ::unlink(path.c_str());
         errno = error;
         return false;
     }

@@ -13,11 +13,27 @@ std::string ofGetDataPathRoot();
 // With makeAbsolute, a relative data root is made absolute against the working folder.
 std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
 
-// Replaces the file at path (used as given) with the bytes: they go to a temporary file
-// beside it, flushed to disk, which is then renamed over it. Readers and a crash see the
-// old file or the new one, never a part or an empty file. False, with errno set and
-// nothing changed, when any step fails.
+// Replaces the file at path (used as given) with the bytes. They go to a new temporary file
+// beside it (a name of ofIsReplacementTemporary's form, of this writer alone and locked while
+// it exists), flushed to disk and renamed over the file; then the folder is flushed, so the
+// rename survives a power cut too. The new file keeps the old one's permission bits. Readers
+// and a crash see the old file or the new one, never a part or an empty file. False, with
+// errno set and the old file as it was, when any step fails.
 bool ofWriteFileReplacing(const std::string& path, const std::string& bytes);
+
+// Whether a file name has the form of ofWriteFileReplacing's temporary files:
+// "<name>~<16 hex digits>.replacing".
+bool ofIsReplacementTemporary(const std::string& name);
+
+// Removes the temporary files that replacements in the folder left when they were cut off:
+// only regular files of this user with the temporary form, unchanged for an hour and held by
+// no writer. Nothing else in the folder is touched.
+void ofRemoveAbandonedReplacements(const std::string& folder);
+
+// Creates the file with the bytes and the permission bits (less the umask) only when no entry
+// of that name exists, and flushes it to disk: a name claimed this way is no one else's.
+// False, with errno set (EEXIST when the name is taken) and no file left, when any step fails.
+bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode = 0666);
 
 // A file on disk, named relative to the data root unless the path is absolute.
 class ofFile

@@ -414,8 +414,8 @@ void ofApp::createArtwork(const bw::Size& size)
         showToast(text.str());
         allocateCanvas(previous, false);
     }
-    // Unique in the folder, so a second artwork in the same second never shares a file.
-    beginArtwork(new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S")), 0);
+    // Claimed in the folder, so no other artwork, here or in another copy of the program, shares its file.
+    beginArtwork(claim_new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S")), 0);
 }
 
 void ofApp::CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,

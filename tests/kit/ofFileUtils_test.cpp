@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -97,6 +98,27 @@ TEST(ofFileTest, CopyNeverReplacesAnExistingTargetUnlessAsked)
 
     EXPECT_FALSE(ofFile::copyFromTo((folder / "none").string(), (folder / "other").string(), false));
     EXPECT_FALSE(fs::exists(folder / "other"));
+}
+
+TEST(ofFileTest, ReplacingKeepsThePermissionBitsAndLeavesOnlyTheFile)
+{
+    const fs::path folder = freshTestFolder();
+    const fs::path path = folder / "settings.xml";
+    // A name a user may give a file of theirs stays untouched.
+    writeText(folder / "settings.xml.tmp", "the user's");
+    writeText(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ASSERT_TRUE(ofWriteFileReplacing(path.string(), "new"));
+    EXPECT_EQ("new", readText(path));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ("the user's", readText(folder / "settings.xml.tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.xml", "settings.xml.tmp"}));
 }
 
 TEST(ofFileTest, RemovesFilesButNeverFolders)

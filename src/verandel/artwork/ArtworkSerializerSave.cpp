@@ -1,14 +1,18 @@
 // Writing the archive: the two images encoded as PNG, then the three entries added and
-// written at close.
+// written at close into memory, then the file replaced whole.
 #include "verandel/artwork/ArtworkSerializer.h"
 
 #include "kit/ofFbo.h"
+#include "kit/ofFileUtils.h"
 #include "kit/ofImageCodec.h"
 #include "kit/ofPixels.h"
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -49,19 +53,33 @@ bool encodeThumbnail(ofPixels scene, std::vector<unsigned char>& png)
     return encodeRgbPng(scene, png);
 }
 
-// Drops every change unless the archive was written.
+// The archive is built in memory on top of the old file's bytes, so entries of it other than
+// ours stay, and reaches the disk in one replacement of the whole file.
 class ArchiveWriter
 {
 public:
-    explicit ArchiveWriter(const std::string& path)
+    // The bytes must outlive the writer; none start a new archive.
+    explicit ArchiveWriter(const std::string& oldBytes)
     {
-        int error = 0;
-        mArchive = zip_open(path.c_str(), ZIP_CREATE, &error);
+        zip_error_t error;
+        zip_error_init(&error);
+        mSource = zip_source_buffer_create(oldBytes.data(), oldBytes.size(), 0, &error);
+        if (mSource) {
+            mArchive = zip_open_from_source(mSource, ZIP_CREATE, &error);
+            // The writer reads the source after the archive is closed, which would free it.
+            if (mArchive) {
+                zip_source_keep(mSource);
+            }
+        }
+        zip_error_fini(&error);
     }
     ~ArchiveWriter()
     {
         if (mArchive) {
             zip_discard(mArchive);
+        }
+        if (mSource) {
+            zip_source_free(mSource);
         }
     }
     ArchiveWriter(const ArchiveWriter&) = delete;
@@ -88,27 +106,54 @@ public:
                                         ENTRY_COMPRESSION_LEVEL) == 0;
     }
 
-    // libzip writes a temporary file beside the archive and renames it into place here.
-    bool close()
+    // libzip compresses and writes the entries into the memory source here.
+    bool close(std::string& archiveBytes)
     {
         if (zip_close(mArchive) != 0) {
             return false;
         }
         mArchive = nullptr;
-        return true;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_source_stat(mSource, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            zip_source_open(mSource) != 0) {
+            return false;
+        }
+        archiveBytes.resize(stat.size);
+        const zip_int64_t read = zip_source_read(mSource, archiveBytes.data(), stat.size);
+        zip_source_close(mSource);
+        return read >= 0 && static_cast<zip_uint64_t>(read) == stat.size;
     }
 
 private:
+    zip_source_t* mSource = nullptr;
     zip_t* mArchive = nullptr;
 };
+
+// The old file whole; none when there is no file (or the empty one that claimed a new name).
+bool readOldArchive(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return errno == ENOENT;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
 
 bool writeArchive(const std::string& xml, const std::vector<unsigned char>& canvasPng,
                   const std::vector<unsigned char>& thumbnailPng, const std::string& path)
 {
-    ArchiveWriter archive(path);
+    std::string oldBytes;
+    if (!readOldArchive(path, oldBytes)) {
+        return false;
+    }
+    ArchiveWriter archive(oldBytes);
+    std::string archiveBytes;
     return archive.isOpen() && archive.add(DESCRIPTION_ENTRY, xml.data(), xml.size()) &&
            archive.add(CANVAS_ENTRY, canvasPng.data(), canvasPng.size()) &&
-           archive.add(THUMBNAIL_ENTRY, thumbnailPng.data(), thumbnailPng.size()) && archive.close();
+           archive.add(THUMBNAIL_ENTRY, thumbnailPng.data(), thumbnailPng.size()) &&
+           archive.close(archiveBytes) && ofWriteFileReplacing(path, archiveBytes);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 
 namespace {
@@ -17,9 +18,8 @@ namespace {
 const QString kCopyNumberPattern = QStringLiteral(" *_\\d+ *$");
 const QString kCopyNameFormat = QStringLiteral("%1_%2");
 constexpr int kFirstCopyNumber = 2;
-
-// The archive writer's temporary file: the target's name, a dot and six characters.
-const QRegularExpression kInterruptedSavePattern(QStringLiteral("^.+\\.vrd\\.[0-9a-z]{6}$"));
+// Claims of a new artwork's name that lose to another program before giving up.
+constexpr int kMaxClaimTries = 100;
 
 struct GalleryKey
 {
@@ -77,17 +77,6 @@ bool gallery_name_less(const std::string& a, const std::string& b)
     return a < b;
 }
 
-void remove_interrupted_saves(const std::string& folder)
-{
-    const QDir dir(QString::fromStdString(folder));
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
-        if (!entry.isSymLink() && kInterruptedSavePattern.match(entry.fileName()).hasMatch()) {
-            QFile::remove(entry.filePath());
-        }
-    }
-}
-
 std::vector<std::string> artwork_names(const std::string& folder)
 {
     const QStringList names =
@@ -116,13 +105,21 @@ std::string copy_artwork_name(const std::string& path, const std::vector<std::st
     return numbered_name(base, listed).toStdString();
 }
 
-std::string new_artwork_path(const std::string& folder, const std::string& stamp)
+std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp)
 {
-    // Every entry counts, folders and other files too: a name in use is never adopted.
-    const QStringList entries =
-        QDir(QString::fromStdString(folder))
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    return folder + "/" + numbered_name(QString::fromStdString(stamp), entries).toStdString();
+    const QDir dir(QString::fromStdString(folder));
+    std::string path;
+    for (int attempt = 0; attempt < kMaxClaimTries; ++attempt) {
+        // Every entry counts, folders and other files too: a name in use is never adopted.
+        const QStringList entries = dir.entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        path = folder + "/" + numbered_name(QString::fromStdString(stamp), entries).toStdString();
+        // Another copy of the program may take the name between the listing and the claim.
+        if (ofCreateFileExclusively(path, std::string()) || errno != EEXIST) {
+            break;
+        }
+    }
+    return path;
 }
 
 std::string copy_artwork_file(const std::string& path, const std::string& folder)

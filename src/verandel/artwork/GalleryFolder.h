@@ -20,23 +20,23 @@ std::string copy_artwork_name(const std::string& path, const std::vector<std::st
 // it was copied from, so "tree.vrd" < "tree_2.vrd" < "tree_10.vrd".
 bool gallery_name_less(const std::string& a, const std::string& b);
 
-// Removes the temporary files an interrupted save of the artwork writer leaves beside
-// its target, "<name>.vrd." and six lower-case letters or digits; nothing else.
-void remove_interrupted_saves(const std::string& folder);
-
 // The ".vrd" names of the folder's files, in no particular order.
 std::vector<std::string> artwork_names(const std::string& folder);
 
-// A path for a new artwork named by its time stamp that no entry of the folder uses, so no
-// existing file is ever taken over: a second artwork in the same second gets "_2", a
-// third "_3", and so on.
-std::string new_artwork_path(const std::string& folder, const std::string& stamp);
+// Claims a file for a new artwork named by its time stamp: an empty file made exclusively
+// under the first name no entry of the folder uses, so no other artwork, in this program or
+// another copy of it, can take it over. A second artwork in the same second gets "_2", a third
+// "_3", and so on. Where nothing can be created the first free name comes back unclaimed,
+// and saving there fails as it would anyway.
+std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp);
 
 // Copies the artwork under its copy name; the new path, or empty when the copy failed.
 std::string copy_artwork_file(const std::string& path, const std::string& folder);
 
 // Moves the file to the desktop's trash: the home trash, or for a file on another device
-// the trash at the top of its volume. Only where there is no such trash is the file
-// removed for good; nothing is written anywhere else. True when the file is gone from
-// its folder.
+// the trash at the top of its volume when that is a folder of the user's own that no one
+// else can write, else the home trash. A move across devices copies the file, checks the
+// copy and only then removes the original. When the move into a trash fails, the file stays
+// where it was. Only where no trash can be had at all (there is no home) is the file removed
+// for good. True when the file is gone from its folder.
 bool move_to_trash(const std::string& path);

@@ -3,17 +3,22 @@
 // holding "files/" and "info/<name>.trashinfo".
 #include "verandel/artwork/GalleryFolder.h"
 
-#include <QFile>
+#include "kit/ofFileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,9 @@ namespace fs = std::filesystem;
 
 // Gives up on finding a free name in the trash after this many.
 constexpr int kMaxTrashNameTries = 1000;
+constexpr char kInfoSuffix[] = ".trashinfo";
+// The longest name in "files", so that its info file's name still fits the file system.
+constexpr std::size_t kMaxTrashNameBytes = NAME_MAX - (sizeof kInfoSuffix - 1);
 
 std::optional<struct stat> statOf(const std::string& path, bool followLink = true)
 {
@@ -76,11 +84,12 @@ bool makeFolder(const std::string& path)
     return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// A volume's trash is shared ground: it must be a real folder of ours, not a link.
+// A volume's trash lies on shared ground: it must be a real folder of ours, not a link, that
+// no one else can write, or others could plant links in it.
 bool isOwnFolder(const std::string& path)
 {
     const auto st = statOf(path, false);
-    return st && S_ISDIR(st->st_mode) && st->st_uid == ::getuid();
+    return st && S_ISDIR(st->st_mode) && st->st_uid == ::getuid() && (st->st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool isFolder(const std::string& path)
@@ -89,28 +98,30 @@ bool isFolder(const std::string& path)
     return st && S_ISDIR(st->st_mode);
 }
 
-// "files" and "info" below a trash folder that exists.
-bool makeTrashParts(const std::string& trash)
+// "files" and "info" below a trash folder that exists, checked as the trash itself is.
+bool makeTrashParts(const std::string& trash, bool (*isUsable)(const std::string&))
 {
     for (const char* part : {"/files", "/info"}) {
-        if (!makeFolder(trash + part) || !isFolder(trash + part)) {
+        if (!makeFolder(trash + part) || !isUsable(trash + part)) {
             return false;
         }
     }
     return true;
 }
 
-std::string homeTrash(const std::string& trash)
+bool makeHomeTrash(const std::string& trash)
 {
     std::error_code error;
     fs::create_directories(fs::path(trash).parent_path(), error);
-    return makeFolder(trash) && isFolder(trash) && makeTrashParts(trash) ? trash : std::string();
+    return makeFolder(trash) && isFolder(trash) && makeTrashParts(trash, isFolder);
 }
 
+// The volume's trash, or empty when it cannot be made or is not safe to use.
 std::string volumeTrash(const std::string& topdir)
 {
     const std::string trash = (topdir == "/" ? "" : topdir) + "/.Trash-" + std::to_string(::getuid());
-    return makeFolder(trash) && isOwnFolder(trash) && makeTrashParts(trash) ? trash : std::string();
+    return makeFolder(trash) && isOwnFolder(trash) && makeTrashParts(trash, isOwnFolder) ? trash
+                                                                                         : std::string();
 }
 
 // Every byte but the unreserved characters of a URL and "/" as %XX.
@@ -142,40 +153,76 @@ std::string trashInfo(const std::string& originalPath)
     return "[Trash Info]\nPath=" + urlEncodedPath(originalPath) + "\nDeletionDate=" + date + "\n";
 }
 
-// "tree.vrd", then "tree.2.vrd", "tree.3.vrd", ...
+// "tree.vrd", then "tree.2.vrd", "tree.3.vrd", ...; a name too long for the trash keeps its
+// number and extension and loses the end of its stem, cut before a UTF-8 sequence. The info
+// file holds the whole original path, so a restore gives the full name back.
 std::string trashName(const std::string& name, int number)
 {
-    if (number == 1) {
-        return name;
-    }
     const std::size_t dot = name.rfind('.');
-    const std::size_t split = dot == std::string::npos || dot == 0 ? name.size() : dot;
-    return name.substr(0, split) + "." + std::to_string(number) + name.substr(split);
+    std::size_t split = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    if (name.size() - split > kMaxTrashNameBytes / 2) {
+        split = name.size();
+    }
+    std::string stem = name.substr(0, split);
+    const std::string tail = (number == 1 ? "" : "." + std::to_string(number)) + name.substr(split);
+    if (stem.size() + tail.size() > kMaxTrashNameBytes) {
+        std::size_t cut = kMaxTrashNameBytes - tail.size();
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        stem.resize(cut);
+    }
+    return stem + tail;
+}
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.good() || in.eof();
+}
+
+// A move across devices: the copy is made exclusively, flushed and read back before the
+// original goes; when anything fails, the copy goes and the original stays.
+bool copyThenRemove(const std::string& from, const struct stat& file, const std::string& to)
+{
+    std::string bytes;
+    if (!S_ISREG(file.st_mode) || !readFile(from, bytes) || bytes.size() != std::size_t(file.st_size) ||
+        !ofCreateFileExclusively(to, bytes, file.st_mode & 0777)) {
+        return false;
+    }
+    std::string copied;
+    if (readFile(to, copied) && copied == bytes && ::unlink(from.c_str()) == 0) {
+        return true;
+    }
+    ::unlink(to.c_str());
+    return false;
+}
+
+// A rename that never replaces an entry in the trash; where the file system cannot promise
+// that, the caller has checked that the name is free.
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    return errno == EINVAL && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // The info file is made first and exclusively: it claims the name, so two deletions
-// never take the same one.
-bool moveInto(const std::string& trash, const std::string& path)
+// never take the same one. Names are the file's own bytes, whatever their encoding.
+bool moveInto(const std::string& trash, const std::string& path, const struct stat& file)
 {
     const std::string name = fs::path(path).filename().string();
     const std::string info = trashInfo(path);
     for (int number = 1; number <= kMaxTrashNameTries; ++number) {
         const std::string candidate = trashName(name, number);
-        const std::string infoPath = trash + "/info/" + candidate + ".trashinfo";
+        const std::string infoPath = trash + "/info/" + candidate + kInfoSuffix;
         const std::string filePath = trash + "/files/" + candidate;
-        QFile infoFile(QString::fromStdString(infoPath));
-        if (!infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (statOf(infoPath, false)) {
+        if (!ofCreateFileExclusively(infoPath, info, S_IRUSR | S_IWUSR)) {
+            if (errno == EEXIST) {
                 continue;
             }
-            return false;
-        }
-        const QByteArray bytes = QByteArray::fromStdString(info);
-        const bool written = infoFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                             infoFile.write(bytes) == bytes.size() && infoFile.flush();
-        infoFile.close();
-        if (!written || infoFile.error() != QFileDevice::NoError) {
-            ::unlink(infoPath.c_str());
             return false;
         }
         // A file left in "files" without its info still holds the name.
@@ -183,13 +230,44 @@ bool moveInto(const std::string& trash, const std::string& path)
             ::unlink(infoPath.c_str());
             continue;
         }
-        if (std::rename(path.c_str(), filePath.c_str()) == 0) {
+        if (renameNoReplace(path, filePath) || (errno == EXDEV && copyThenRemove(path, file, filePath))) {
             return true;
         }
+        const bool taken = errno == EEXIST;
         ::unlink(infoPath.c_str());
-        return false;
+        if (!taken) {
+            return false;
+        }
     }
     return false;
+}
+
+struct Trash
+{
+    std::string path;
+    bool isHome; // made on first use
+};
+
+// The trashes that may take the file, best first: none without a home, where no trash can
+// be had at all; a file on another device goes to its volume's trash where that is safe, or
+// across devices to the home trash.
+std::vector<Trash> trashesFor(const fs::path& folder, dev_t device)
+{
+    const std::string home = homeTrashPath();
+    if (home.empty()) {
+        return {};
+    }
+    const std::optional<dev_t> homeDevice = deviceAt(home);
+    if (!homeDevice || *homeDevice == device) {
+        return {{home, true}};
+    }
+    std::vector<Trash> trashes;
+    const std::string volume = volumeTrash(mountTop(folder, device));
+    if (!volume.empty()) {
+        trashes.push_back({volume, false});
+    }
+    trashes.push_back({home, true});
+    return trashes;
 }
 
 } // namespace
@@ -204,21 +282,21 @@ bool move_to_trash(const std::string& path)
     const fs::path absolute = fs::absolute(path, error);
     // The folder without links, so the device walk finds the folder's real volume; the
     // file itself may be a link, which goes to the trash as it is.
-    const fs::path folder = fs::canonical(absolute.parent_path(), error);
-    if (!error) {
-        const std::string original = (folder / absolute.filename()).string();
-        const std::string home = homeTrashPath();
-        const std::optional<dev_t> homeDevice = deviceAt(home);
-        std::string trash;
-        if (homeDevice && *homeDevice == file->st_dev) {
-            trash = homeTrash(home);
-        } else if (homeDevice) {
-            trash = volumeTrash(mountTop(folder, file->st_dev));
-        }
-        if (!trash.empty() && moveInto(trash, original)) {
+    const fs::path folder = error ? fs::path() : fs::canonical(absolute.parent_path(), error);
+    if (error) {
+        return false;
+    }
+    const std::string original = (folder / absolute.filename()).string();
+    const std::vector<Trash> trashes = trashesFor(folder, file->st_dev);
+    if (trashes.empty()) {
+        // No trash for this file: it is removed for good, and nothing is written elsewhere.
+        return std::remove(path.c_str()) == 0;
+    }
+    // A trash that cannot take the file leaves it where it is.
+    for (const Trash& trash : trashes) {
+        if ((!trash.isHome || makeHomeTrash(trash.path)) && moveInto(trash.path, original, *file)) {
             return true;
         }
     }
-    // No trash for this file: it is removed for good, and nothing is written elsewhere.
-    return std::remove(path.c_str()) == 0;
+    return false;
 }

@@ -62,7 +62,7 @@ void WidgetGallery::reloadNow()
     mWidgets.clear();
 
     ofDirectory folder(mGalleryDir);
-    remove_interrupted_saves(folder.path());
+    ofRemoveAbandonedReplacements(folder.path());
     if (folder.listDir() == 0) {
         cpDir(QString::fromStdString(ofToDataPath("examples")), QString::fromStdString(mGalleryDir), true);
         folder.listDir();
@@ -76,6 +76,10 @@ void WidgetGallery::reloadNow()
     });
     const ArtworkSerializer serializer;
     for (const std::size_t i : order) {
+        // A save still writing, or one a crash cut off, is no artwork of its own.
+        if (ofIsReplacementTemporary(folder.getName(i))) {
+            continue;
+        }
         const std::string path = folder.getPath(i);
         const ArtworkFile artwork(serializer, path, ARTWORK_LOAD_THUMBNAIL);
         if (artwork.loaded) {

@@ -1,3 +1,4 @@
+#include "kit/ofFileUtils.h"
 #include "scoped_user_home.h"
 #include "test_artwork_support.h"
 #include "verandel/artwork/ArtworkSerializer.h"
@@ -13,12 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +93,13 @@ void expectTrashInfo(const QString& infoPath, const QString& original)
                                                                      << expected.toStdString();
 }
 
+// Sets the file's modification time this many seconds back.
+void ageBy(const std::string& path, int seconds)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
 } // namespace
 
 TEST(GalleryFolder, CopyNameTakesTheFirstFreeNumberOfTheBaseName)
@@ -115,24 +127,30 @@ TEST(GalleryFolder, CopyNameTakesTheFirstFreeNumberOfTheBaseName)
         EXPECT_EQ(copy_artwork_name(c.path, c.names), c.expected) << c.path;
 }
 
-TEST(GalleryFolder, NewArtworkNeverTakesANameInUse)
+TEST(GalleryFolder, NewArtworkClaimsANameNoOneElseUses)
 {
     QTemporaryDir folder;
     const std::string dir = folder.path().toStdString();
     const std::string stamp = "20261210-172559";
 
-    const std::string first = new_artwork_path(dir, stamp);
+    // Two artworks started in the same second, in one copy of the program or two, each get a
+    // file of their own at once.
+    const std::string first = claim_new_artwork_path(dir, stamp);
     EXPECT_EQ(first, dir + "/20261210-172559.vrd");
-    EXPECT_EQ(new_artwork_path(dir, stamp), first) << "nothing written yet, nothing taken";
-
-    // The first one saved: a second artwork in the same second gets its own name.
-    touch(QString::fromStdString(first));
-    EXPECT_EQ(new_artwork_path(dir, stamp), dir + "/20261210-172559_2.vrd");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(first))) << "claimed before the first save";
+    EXPECT_EQ(claim_new_artwork_path(dir, stamp), dir + "/20261210-172559_2.vrd");
 
     // Any entry of that name counts, a folder or another letter case too.
-    touch(folder.path() + "/20261210-172559_2.VRD");
-    QDir(folder.path()).mkdir("20261210-172559_3.vrd");
-    EXPECT_EQ(new_artwork_path(dir, stamp), dir + "/20261210-172559_4.vrd");
+    touch(folder.path() + "/20261210-172559_3.VRD");
+    QDir(folder.path()).mkdir("20261210-172559_4.vrd");
+    EXPECT_EQ(claim_new_artwork_path(dir, stamp), dir + "/20261210-172559_5.vrd");
+
+    // The claimed file takes the artwork's first save.
+    ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
+                                                    artwork_test::noisePixels(9, 9),
+                                                    artwork_test::sampleInfo(), first));
+    EXPECT_EQ(artwork_test::zipEntryNames(first),
+              (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
 }
 
 TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
@@ -149,7 +167,7 @@ TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
     EXPECT_EQ(copy_artwork_file(dir + "/missing.vrd", dir), "");
 }
 
-TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
+TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndStaysWhereTheTrashCannotTakeIt)
 {
     const QString name = QString::fromUtf8("Baum #1 100% grün.vrd");
     const QString trash = ".local/share/Trash";
@@ -157,21 +175,33 @@ TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
     {
         const char* what;
         QString blocker; // a plain file where a folder of the trash would go
+        bool hasHome;
+        bool kept; // in the gallery, where the trash cannot take it
         QStringList home;
     } cases[] = {
         {"trash possible",
          "",
+         true,
+         false,
          {".local", ".local/share", trash, trash + "/files", trash + "/files/" + name, trash + "/info",
           trash + "/info/" + name + ".trashinfo"}},
-        {"data folder is a file", ".local/share", {".local", ".local/share"}},
-        {"trash is a file", trash, {".local", ".local/share", trash}},
+        {"data folder is a file", ".local/share", true, true, {".local", ".local/share"}},
+        {"trash is a file", trash, true, true, {".local", ".local/share", trash}},
         {"info is a file",
          trash + "/info",
+         true,
+         true,
          {".local", ".local/share", trash, trash + "/files", trash + "/info"}},
+        // Removed for good: the one case without a trash.
+        {"no home", "", false, false, {}},
     };
     for (const auto& c : cases) {
         ScopedUserHome home;
         ScopedWorkingFolder workingFolder;
+        if (!c.hasHome) {
+            qunsetenv("HOME");
+            qunsetenv("XDG_DATA_HOME");
+        }
         if (!c.blocker.isEmpty()) {
             QDir(home.path()).mkpath(QFileInfo(c.blocker).path());
             touch(home.path() + "/" + c.blocker);
@@ -179,12 +209,12 @@ TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndOnlyWithoutATrashIsRemoved)
         QTemporaryDir folder;
         const QString artwork = QDir(folder.path()).canonicalPath() + "/" + name;
         touch(artwork);
-        EXPECT_TRUE(move_to_trash(artwork.toStdString())) << c.what;
-        EXPECT_FALSE(QFile::exists(artwork)) << c.what;
+        EXPECT_EQ(move_to_trash(artwork.toStdString()), !c.kept) << c.what;
+        EXPECT_EQ(QFile::exists(artwork), c.kept) << c.what;
         EXPECT_EQ(workingFolder.entries(), QStringList()) << c.what << ": written beside the program";
         EXPECT_EQ(tree(home.path()), c.home) << c.what;
-        EXPECT_EQ(tree(folder.path()), QStringList()) << c.what;
-        if (c.blocker.isEmpty())
+        EXPECT_EQ(tree(folder.path()), c.kept ? QStringList{name} : QStringList()) << c.what;
+        if (c.blocker.isEmpty() && c.hasHome)
             expectTrashInfo(home.path() + "/" + trash + "/info/" + name + ".trashinfo", artwork);
     }
     EXPECT_FALSE(move_to_trash("/nonexistent/folder/tree.vrd"));
@@ -280,7 +310,9 @@ TEST(GalleryFolder, GalleryOrderTakesCopyNumbersByValue)
         EXPECT_FALSE(gallery_name_less(name, name)) << name;
 }
 
-TEST(GalleryFolder, OnlyTheWritersInterruptedSavesAreRemoved)
+// The listing runs whenever the gallery shows: beside a save that a crash cut off it finds the
+// user's look-alike files and the saves of another copy of the program, which it must leave.
+TEST(GalleryFolder, ListingRemovesOnlyItsOwnSavesThatACrashCutOff)
 {
     artwork_test::Folder folder;
     // A save that dies while it writes: the file size limit stops the process half-way.
@@ -294,24 +326,82 @@ TEST(GalleryFolder, OnlyTheWritersInterruptedSavesAreRemoved)
     ASSERT_EQ(status, 128 + SIGXFSZ);
     const std::vector<std::string> leftover = folder.names();
     ASSERT_EQ(leftover.size(), 1u);
-    ASSERT_EQ(leftover[0].rfind("art.vrd.", 0), 0u) << leftover[0];
+    ASSERT_EQ(leftover[0].rfind("art.vrd~", 0), 0u) << leftover[0];
+    ASSERT_TRUE(ofIsReplacementTemporary(leftover[0])) << leftover[0];
+    ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
+                                                    artwork_test::noisePixels(9, 9),
+                                                    artwork_test::sampleInfo(), folder.path("tree.vrd")));
+    const std::vector<char> artwork = artwork_test::readFile(folder.path("tree.vrd"));
 
-    const std::vector<std::string> kept = {
-        "art.vrd",        "art.vrd.ABCDEF", "art.vrd.abc12", "art.vrd.abc1234", "art.vrd.tmp",
-        "art.png.abc123", "art.vrd-abc123", "artvrd.abc123", "notes.txt",
+    constexpr int kHours = 3600;
+    enum Made
+    {
+        Copy,      // of the artwork, a complete archive
+        Bytes,     // some other bytes
+        Locked,    // bytes that a writer still holds
+        OtherUser, // bytes of another user
+        Link,      // a link to an old file outside
+        Real,      // the cut-off save above
     };
-    for (const std::string& name : kept)
-        touch(QString::fromStdString(folder.path(name)));
-    touch(QString::fromStdString(folder.path("gone.vrd.q8z0a1")));
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.path("folder.vrd.abc123"))));
+    const struct
+    {
+        std::string name;
+        Made made;
+        int age; // seconds since the last change
+        bool kept;
+    } cases[] = {
+        {"tree.vrd", Copy, 2 * kHours, true},
+        {"tree.vrd.backup", Copy, 2 * kHours, true},
+        {"tree.vrd.240115", Copy, 2 * kHours, true},
+        {".tree.vrd.k3x9q2", Copy, 2 * kHours, true},
+        {"tree.vrd.k3x9q2", Bytes, 2 * kHours, true},
+        {"notes.txt", Bytes, 2 * kHours, true},
+        {"tree.vrd~0123456789ABCDEF.replacing", Bytes, 2 * kHours, true},
+        {"tree.vrd~0123456789abcdef.replacing.txt", Bytes, 2 * kHours, true},
+        {"tree.vrd~0123456789abcde.replacing", Bytes, 2 * kHours, true},
+        // Another copy's save, still writing, or just begun.
+        {"tree_2.vrd~0123456789abcdef.replacing", Locked, 2 * kHours, true},
+        {"tree_3.vrd~0123456789abcdef.replacing", Bytes, 10 * 60, true},
+        {"tree_4.vrd~0123456789abcdef.replacing", OtherUser, 2 * kHours, true},
+        {"tree_5.vrd~0123456789abcdef.replacing", Link, 2 * kHours, true},
+        {leftover[0], Real, 2 * kHours, false},
+        {"tree_6.vrd~fedcba9876543210.replacing", Bytes, 2 * kHours, false},
+    };
+    const QTemporaryDir outside;
+    const std::string linkTarget = outside.path().toStdString() + "/old";
+    std::vector<std::unique_ptr<QFile>> writers;
+    std::map<std::string, std::vector<char>> before;
+    for (const auto& c : cases) {
+        const std::string path = folder.path(c.name);
+        if (c.made == Copy) {
+            artwork_test::writeFile(path, artwork);
+        } else if (c.made == Link) {
+            artwork_test::writeFile(linkTarget, {'o', 'l', 'd'});
+            ageBy(linkTarget, c.age);
+            ASSERT_EQ(symlink(linkTarget.c_str(), path.c_str()), 0);
+        } else if (c.made != Real) {
+            artwork_test::writeFile(path, std::vector<char>(c.name.begin(), c.name.end()));
+        }
+        if (c.made == OtherUser && chown(path.c_str(), 65534, 65534) != 0)
+            GTEST_SKIP() << "cannot give a file to another user here";
+        if (c.made == Locked) {
+            writers.push_back(std::make_unique<QFile>(QString::fromStdString(path)));
+            ASSERT_TRUE(writers.back()->open(QIODevice::ReadWrite));
+            ASSERT_EQ(flock(writers.back()->handle(), LOCK_EX), 0);
+        }
+        ageBy(path, c.age);
+        before[c.name] = artwork_test::readFile(path);
+    }
 
-    remove_interrupted_saves(folder.root());
-    std::vector<std::string> expected = kept;
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> names = folder.names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, expected);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder.path("folder.vrd.abc123"))).isDir());
+    ofRemoveAbandonedReplacements(folder.root());
+    for (const auto& c : cases) {
+        const std::string path = folder.path(c.name);
+        struct stat st = {};
+        EXPECT_EQ(lstat(path.c_str(), &st) == 0, c.kept) << c.name;
+        if (c.kept)
+            EXPECT_EQ(artwork_test::readFile(path), before[c.name]) << c.name;
+    }
+    EXPECT_EQ(artwork_test::readFile(linkTarget), (std::vector<char>{'o', 'l', 'd'}));
 }
 
 TEST(GalleryFolder, SizeCaption)

@@ -84,7 +84,9 @@ TEST_F(Artworks, EscSavesTheNewArtworkAndTheGalleryShowsItFirst)
     EXPECT_FALSE(w().mGallery->isVisible());
     const std::string path = app().artworkPath();
     EXPECT_EQ(std::filesystem::path(path).parent_path(), gallery());
-    EXPECT_FALSE(exists(path)) << "no file before the first save";
+    // Claimed at once, empty until the first save, so no other copy of the program takes it.
+    ASSERT_TRUE(exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
 
     escape();
     EXPECT_TRUE(w().mGallery->isVisible());
