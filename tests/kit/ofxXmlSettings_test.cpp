@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace fs = std::filesystem;
 
 TEST(ofxXmlSettingsTest, RoundTripKeepsBothTopLevelElements)
@@ -43,7 +45,9 @@ TEST(ofxXmlSettingsTest, RoundTripKeepsBothTopLevelElements)
     ASSERT_TRUE(third.loadFile(path));
     EXPECT_EQ("/tmp/Ünïcode", third.getValue("gallery_path", ""));
     EXPECT_EQ(-20, third.getValue("window:x", 0)) << "the window keys stay";
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::vector<fs::path>{path},
+              std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()))
+        << "no temporary file is left beside the settings";
 }
 
 TEST(ofxXmlSettingsTest, EmptyOrUnreadableValuesGiveTheDefault)
