@@ -293,6 +293,13 @@ bool ofAppGLFWWindow::takeFrameRequest()
     return requested;
 }
 
+bool ofAppGLFWWindow::isHidden() const
+{
+    // A window manager may keep an iconified window mapped; a program may unmap one without
+    // iconifying it. Both are asked of the X server.
+    return isIconified() || glfwGetWindowAttrib(mWindow, GLFW_VISIBLE) == 0;
+}
+
 bool ofAppGLFWWindow::shouldClose() const
 {
     return glfwWindowShouldClose(mWindow) == GLFW_TRUE;

@@ -42,6 +42,8 @@ public:
     void waitEvents(double timeout);
     // Input, a resize, an expose or a move arrived since the last call.
     bool takeFrameRequest();
+    // Iconified or unmapped: nothing drawn into the window can be seen.
+    bool isHidden() const;
     bool shouldClose() const;
 
 private:

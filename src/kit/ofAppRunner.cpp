@@ -64,13 +64,15 @@ Clock::duration targetFramePeriod()
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(targetFrameTime()));
 }
 
-// Waits without drawing while the application needs no frame and nothing arrived; returns
-// whether it waited. Each frame time of the wait ends in one idle() call.
+// Waits without drawing while the window is hidden, or while the application needs no frame
+// and nothing arrived; returns whether it waited. Each frame time of the wait ends in one idle()
+// call. What arrives while the window is hidden is left for the first frame once it shows.
 bool rest(ofAppGLFWWindow& win, ofBaseApp& app)
 {
     bool rested = false;
     Clock::time_point due = Clock::now() + targetFramePeriod();
-    while (!loop().exitRequested && !win.shouldClose() && !win.takeFrameRequest() && !app.needsFrame()) {
+    while (!loop().exitRequested && !win.shouldClose() &&
+           (win.isHidden() || (!win.takeFrameRequest() && !app.needsFrame()))) {
         rested = true;
         const Clock::time_point now = Clock::now();
         if (now < due) {
