@@ -62,6 +62,8 @@ private:
     ofBaseApp* mApp = nullptr;
     std::set<int> mPressedButtons;
     bool mFrameRequested = false;
+    // As the window manager last reported it.
+    bool mIconified = false;
     // Windowed geometry, restored when full screen ends.
     int mWindowedX = 0;
     int mWindowedY = 0;
