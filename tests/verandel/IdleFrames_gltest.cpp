@@ -131,6 +131,15 @@ public:
         }
     }
 
+    // For onFrame: taps the pause button in the given frame of the run.
+    static std::function<void(int)> pauseAt(ofApp& app, int frame)
+    {
+        return [&app, frame](int frames) {
+            if (frames == frame)
+                tapPause(app);
+        };
+    }
+
 private:
     ofApp& pointer()
     {
@@ -201,11 +210,7 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     std::vector<FrameRun> runs;
     ofSetFrameRate(60);
     // The view turns from the start; paused after 30 frames, it fades to a stop.
-    const auto pauseAt30 = [&app](int frames) {
-        if (frames == 30)
-            ScriptedLoop::tapPause(app);
-    };
-    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, pauseAt30)), 0);
+    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, ScriptedLoop::pauseAt(app, 30))), 0);
 
     EXPECT_TRUE(pausedAtFirstRest) << "the first rest comes once the pause has faded";
     ASSERT_EQ(runs.size(), steps.size() + 1);
@@ -310,11 +315,7 @@ TEST_F(IdleFramesTest, WheelAndFlingOverTheGalleryLeaveAPausedArtworkAsStored)
     std::vector<FrameRun> runs;
     ofSetFrameRate(60);
     // Paused after a few frames, the new artwork fades to a stop.
-    const auto pauseAt5 = [&app](int frames) {
-        if (frames == 5)
-            ScriptedLoop::tapPause(app);
-    };
-    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, pauseAt5)), 0);
+    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, ScriptedLoop::pauseAt(app, 5))), 0);
 
     ASSERT_EQ(runs.size(), steps.size() + 1);
     for (std::size_t i = 1; i < runs.size(); ++i)
