@@ -5,12 +5,14 @@
 
 Starts its own Xvfb and the program with a fresh home, goes through the projects dialog, the
 splash and the help screen with a real pointer (xdotool) to the gallery, the new-artwork screen,
-a new Full HD artwork with a stroke (the turning painting view) and that view paused. In each
-it waits until the screen shows the state: the turning view until two looks a second apart
-differ, the still states until they match; then reads the program's CPU time from /proc over S
-seconds. BARE_WINDOW is a kit window of the same size that only clears and swaps at the
-frame-rate cap: the figure beside each row. Both run pinned to two cores. The goals are for the
-gallery at rest and the paused view; the exit status is 1 when one is missed.
+a new Full HD artwork with a stroke (the turning painting view), that view with the window
+unmapped (as a window manager hides an iconified window), and the view paused once the window
+shows again. In each it waits until the screen shows the state: the turning view until two
+looks a second apart differ, the still states until they match; then reads the program's CPU
+time from /proc over S seconds. BARE_WINDOW is a kit window of the same size that only clears
+and swaps at the frame-rate cap: the figure beside each row. Both run pinned to two cores. The
+goals are for the gallery at rest, the unmapped window and the paused view; the exit status is
+1 when one is missed.
 """
 import argparse
 import os
@@ -23,10 +25,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "verandel", "e2e"))
 
 import interface  # noqa: E402
 from x_program import (Failure, click, dialog_accept, drag, fresh_home, grab_window, move, own_display,  # noqa: E402
-                       program_window, wait_for)
+                       program_window, wait_for, xdo)
 
-# Share of one core, in per cent, the still states may take.
+# Share of one core, in per cent, the still states and the hidden window may take.
 GOAL = 5.0
+GOAL_STATES = ("gallery at rest", "turning view, unmapped", "paused painting view")
 # The toolbar's pause button, counted from the left.
 PAUSE_BUTTON = 6
 
@@ -102,6 +105,11 @@ def run_program(program, seconds, cores, env):
         wait_for(lambda: not still(win), "the painting to turn")
         rows["turning painting view"] = core_share(proc.pid, seconds)
 
+        xdo("windowunmap", "--sync", win.id)
+        rows["turning view, unmapped"] = core_share(proc.pid, seconds)
+        xdo("windowmap", "--sync", win.id)
+        wait_for(lambda: not still(win), "the painting to turn once the window shows again")
+
         click(*interface.toolbar_button_centre(win, PAUSE_BUTTON))
         # Away from the toolbar, over the rotation strip, where a resting pointer changes nothing.
         move(*win.screen(40, win.height - 40))
@@ -143,7 +151,7 @@ def main():
     missed = False
     for state, share in rows.items():
         goal = ""
-        if state in ("gallery at rest", "paused painting view"):
+        if state in GOAL_STATES:
             met = share < GOAL
             missed = missed or not met
             goal = "< %g%%: %s" % (GOAL, "met" if met else "missed")

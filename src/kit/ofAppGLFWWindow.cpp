@@ -135,7 +135,10 @@ ofAppGLFWWindow::ofAppGLFWWindow(const ofGLFWWindowSettings& settings) : mMonito
     // What changes the picture without reaching the application as a call.
     glfwSetWindowRefreshCallback(mWindow, [](GLFWwindow* w) { of(w).mFrameRequested = true; });
     glfwSetWindowPosCallback(mWindow, [](GLFWwindow* w, int, int) { of(w).mFrameRequested = true; });
-    glfwSetWindowIconifyCallback(mWindow, [](GLFWwindow* w, int) { of(w).mFrameRequested = true; });
+    glfwSetWindowIconifyCallback(mWindow, [](GLFWwindow* w, int iconified) {
+        of(w).mIconified = iconified == GLFW_TRUE;
+        of(w).mFrameRequested = true;
+    });
     glfwSetWindowFocusCallback(mWindow, [](GLFWwindow* w, int) { of(w).mFrameRequested = true; });
 }
 
@@ -291,6 +294,13 @@ bool ofAppGLFWWindow::takeFrameRequest()
     const bool requested = mFrameRequested;
     mFrameRequested = false;
     return requested;
+}
+
+bool ofAppGLFWWindow::isHidden() const
+{
+    // A window manager may keep an iconified window mapped; a program may unmap one without
+    // iconifying it, which only the X server can tell.
+    return mIconified || glfwGetWindowAttrib(mWindow, GLFW_VISIBLE) == 0;
 }
 
 bool ofAppGLFWWindow::shouldClose() const

@@ -42,6 +42,8 @@ public:
     void waitEvents(double timeout);
     // Input, a resize, an expose or a move arrived since the last call.
     bool takeFrameRequest();
+    // Iconified or unmapped: nothing drawn into the window can be seen.
+    bool isHidden() const;
     bool shouldClose() const;
 
 private:
@@ -60,6 +62,8 @@ private:
     ofBaseApp* mApp = nullptr;
     std::set<int> mPressedButtons;
     bool mFrameRequested = false;
+    // As the window manager last reported it.
+    bool mIconified = false;
     // Windowed geometry, restored when full screen ends.
     int mWindowedX = 0;
     int mWindowedY = 0;

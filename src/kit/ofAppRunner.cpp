@@ -64,23 +64,32 @@ Clock::duration targetFramePeriod()
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(targetFrameTime()));
 }
 
-// Waits without drawing while the application needs no frame and nothing arrived; returns
-// whether it waited. Each frame time of the wait ends in one idle() call.
+// Waits without drawing while the application needs no frame and nothing arrived, or while the
+// window is hidden; returns whether it waited. Each frame time of the wait ends in one idle()
+// call. What arrives while the window is hidden is kept for the first frame once it shows.
 bool rest(ofAppGLFWWindow& win, ofBaseApp& app)
 {
     bool rested = false;
+    bool requested = false;
     Clock::time_point due = Clock::now() + targetFramePeriod();
-    while (!loop().exitRequested && !win.shouldClose() && !win.takeFrameRequest() && !app.needsFrame()) {
+    while (!loop().exitRequested && !win.shouldClose()) {
+        requested = win.takeFrameRequest() || requested;
+        // Whether the window shows is asked of the X server only when a frame is wanted, so a
+        // plain rest costs no round trip.
+        if ((requested || app.needsFrame()) && !win.isHidden())
+            break;
         rested = true;
+        // Returns early when an event comes, and the conditions are asked again; at the end of a
+        // frame time idle() comes first, so they are asked once per frame time.
+        const Clock::time_point start = Clock::now();
+        if (start < due)
+            win.waitEvents(std::chrono::duration<double>(due - start).count());
         const Clock::time_point now = Clock::now();
-        if (now < due) {
-            // Returns early when an event comes; the conditions are asked again.
-            win.waitEvents(std::chrono::duration<double>(due - now).count());
-            continue;
+        if (now >= due) {
+            app.idle();
+            // A late call does not bring a burst of calls after it.
+            due = std::max(due, now - targetFramePeriod()) + targetFramePeriod();
         }
-        app.idle();
-        // A late call does not bring a burst of calls after it.
-        due = std::max(due, now - targetFramePeriod()) + targetFramePeriod();
     }
     return rested;
 }

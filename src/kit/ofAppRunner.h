@@ -6,9 +6,12 @@
 // the input that arrived, as calls on the application, and sleeps to keep the
 // frame rate. While the application needs no frame (ofBaseApp::needsFrame) and
 // no input, resize or expose arrives, the loop draws nothing: it waits for
-// them, calling idle(). ofExit, Esc (unless switched off) or closing the window
-// end the loop after the current frame; exit() runs once and the application is
-// destroyed while the OpenGL context still exists.
+// them, calling idle(). While the window is iconified or unmapped it draws
+// nothing either, but input and idle() go on; the first frame once it shows
+// again steps by one frame's time, as after any wait. ofExit, Esc (unless
+// switched off) or closing the window end the loop after the current frame;
+// exit() runs once and the application is destroyed while the OpenGL context
+// still exists.
 #include "kit/ofAppBaseWindow.h"
 #include "kit/ofBaseApp.h"
 #include "kit/ofWindowSettings.h"
@@ -34,7 +37,7 @@ float ofGetFrameRate();
 // Frames drawn before this one: 0 during the first frame.
 std::uint64_t ofGetFrameNum();
 // Seconds between the starts of the last two frames; in the first frame, and
-// the first after a rest, the target frame time.
+// the first after a rest or a hidden spell, the target frame time.
 double ofGetLastFrameTime();
 
 int ofGetWidth();

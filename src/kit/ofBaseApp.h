@@ -17,8 +17,8 @@ public:
     // goes on). While it says no and no input, resize or expose arrived, the loop draws
     // nothing and waits; by default every frame is drawn.
     virtual bool needsFrame() { return true; }
-    // Called once per target frame time while the loop waits, for work that goes on without
-    // frames.
+    // Called once per target frame time while the loop waits (also while the window is
+    // hidden), for work that goes on without frames.
     virtual void idle() {}
 
     virtual void windowResized(int /*w*/, int /*h*/) {}

@@ -82,10 +82,19 @@ void ViewAnimation::advance(double frameTime, double pause, int symmetryType)
     }
 }
 
-bool ViewAnimation::isMoving(double pause) const
+bool ViewAnimation::isCoasting() const
 {
-    return pause != 0.0 || std::abs(mAng2ExtraSpeed) >= kStillAngleSpeed ||
-           std::abs(mZoomVelocity) >= kStillZoomVelocity;
+    return std::abs(mAng2ExtraSpeed) >= kStillAngleSpeed || std::abs(mZoomVelocity) >= kStillZoomVelocity;
+}
+
+void ViewAnimation::settle()
+{
+    if (std::abs(mAng2ExtraSpeed) < kStillAngleSpeed) {
+        mAng2ExtraSpeed = decay_toward_zero(mAng2ExtraSpeed, mAng2Decay);
+    }
+    if (std::abs(mZoomVelocity) < kStillZoomVelocity) {
+        mZoomVelocity = decay_toward_zero(mZoomVelocity, mZoomDecay);
+    }
 }
 
 double ViewAnimation::flickSpeed(double delta, double frameTime) const

@@ -34,9 +34,12 @@ struct ViewAnimation
     // top line, and the scale and scene rotation each symmetry type imposes. A frame time that
     // is not a positive finite number advances nothing but the decays.
     void advance(double frameTime, double pause, int symmetryType);
-    // Whether advance() would turn or scale the view by a visible amount, now or in the frames
-    // to come, without a further change of the speeds.
-    bool isMoving(double pause) const;
+    // Whether the zoom velocity or the extra sector speed would turn or scale the view by a
+    // visible amount in advance(), now or in the frames to come, without a further change.
+    bool isCoasting() const;
+    // One frame's decay of the speeds too small to move the view visibly, for a frame time in
+    // which no frame is drawn; larger speeds are left to the frames that carry their motion.
+    void settle();
 
     // The sector speed a drag of the rotation control leaves: delta / frameTime when that is
     // at least mFlickMinSpeed, else 0 (and 0 for a frame time of 0).

@@ -7,7 +7,8 @@
 //   draw:   the deferred start, once -> grey surround -> the scene, centred at the view zoom
 //           -> widgets -> end of the frame's press and release flags
 // Input arrives between frames (mouse..., keyPressed, windowResized). While needsFrame says
-// nothing could change, the kit draws no frames and calls idle: Qt's events, the pointer smoothing.
+// nothing could change, or the window is hidden, the kit draws no frames and calls idle: Qt's
+// events, the pointer smoothing, the decay of what is left of the view's speeds.
 #include "verandel/ofApp.h"
 
 #include "common/qt/application_info.h"
@@ -481,17 +482,21 @@ void ofApp::draw()
 
 bool ofApp::needsFrame()
 {
-    // The gallery covers the view, which may turn unseen behind it.
+    // The gallery covers the view, which may turn unseen behind it. The view's speeds play out
+    // in frames whatever is in front, as the wheel counts over the gallery too: what they move
+    // is the next artwork's view, and they must be spent before one opens.
     const bool painting = !(mGallery && mGallery->isVisible());
     return !mDeferredStartDone || mDrawing || mStrokeActive || mGuiManager.isAnimating() ||
-           (painting && mView.isMoving(mPauseAnimation->getValue()));
+           mView.isCoasting() || (painting && mPauseAnimation->getValue() != 0.0);
 }
 
 void ofApp::idle()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // Once a frame time, as in drawn frames: a stroke starts as it would have without the rest.
+    // Once a frame time, as in drawn frames: a stroke starts as it would have without the rest,
+    // and what is left of the view's speeds dies out instead of waiting for the next frame.
     mPointer.smooth(screenToCanvas(float(mouseX), float(mouseY)), false);
+    mView.settle();
 }
 
 void ofApp::runDeferredStart()

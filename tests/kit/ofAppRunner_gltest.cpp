@@ -13,6 +13,14 @@
 #include <utility>
 #include <vector>
 
+// Last: Xlib defines names such as None and Status as macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// As glfw3native.h declares them; that header also wants the Xrandr headers.
+extern "C" Display* glfwGetX11Display(void);
+extern "C" Window glfwGetX11Window(GLFWwindow* window);
+
 namespace {
 
 class RecordingApp : public ofBaseApp
@@ -252,4 +260,159 @@ TEST(KitLoop, DrawsNothingWhileTheAppNeedsNoFrameAndWakesForChanges)
     ASSERT_GE(record.sizes.size(), 2u);
     const std::vector<std::pair<int, int>> lastSizes(record.sizes.end() - 2, record.sizes.end());
     EXPECT_EQ(lastSizes, sizes);
+}
+
+namespace {
+
+// How a desktop takes the window out of sight: a window manager iconifies it by unmapping it and
+// setting its WM_STATE to iconic (some keep it mapped, for thumbnails); a program can unmap it.
+struct Hiding
+{
+    const char* name;
+    bool unmap;
+    bool iconic;
+};
+
+// Does to the kit's window what the window manager would, on the window's own X connection.
+class WindowManagerStandIn
+{
+public:
+    WindowManagerStandIn()
+        : mDisplay(glfwGetX11Display()), mWindow(glfwGetX11Window(glfwGetCurrentContext())),
+          mWmState(XInternAtom(mDisplay, "WM_STATE", False))
+    {}
+
+    void hide(const Hiding& hiding)
+    {
+        setState(hiding, IconicState);
+        if (hiding.unmap)
+            XUnmapWindow(mDisplay, mWindow);
+        XSync(mDisplay, False);
+    }
+    void show(const Hiding& hiding)
+    {
+        setState(hiding, NormalState);
+        if (hiding.unmap)
+            XMapWindow(mDisplay, mWindow);
+        XSync(mDisplay, False);
+    }
+
+private:
+    void setState(const Hiding& hiding, long state)
+    {
+        if (!hiding.iconic)
+            return;
+        const long value[2] = {state, None};
+        XChangeProperty(mDisplay, mWindow, mWmState, mWmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value), 2);
+    }
+
+    Display* mDisplay;
+    Window mWindow;
+    Atom mWmState;
+};
+
+struct HiddenRecord
+{
+    int framesWhileHidden = 0;
+    int idleCallsWhileHidden = 0;
+    std::vector<std::pair<int, int>> sizesWhileHidden;
+    int framesAfterShown = 0;
+    double firstFrameTimeAfterShown = 0.0;
+};
+
+// Animates all the time. After a few frames it hides the window; once the loop has called
+// idle() kHiddenCalls times it resizes the window and shows it again, and exits a few frames
+// later. A loop that goes on drawing while the window is hidden shows it after kMaxFrames.
+class HidingApp : public ofBaseApp
+{
+public:
+    static constexpr int kHiddenCalls = 10;
+    static constexpr int kMaxFrames = 30;
+
+    HidingApp(HiddenRecord& record, const Hiding& hiding) : mRecord(record), mHiding(hiding) {}
+
+    bool needsFrame() override { return true; }
+    void update() override
+    {
+        ++mFrames;
+        if (mState == State::Hidden) {
+            if (++mRecord.framesWhileHidden == kMaxFrames)
+                showAgain();
+            return;
+        }
+        if (mState == State::Shown) {
+            if (mRecord.framesAfterShown++ == 0)
+                mRecord.firstFrameTimeAfterShown = ofGetLastFrameTime();
+            if (mRecord.framesAfterShown == 3)
+                ofExit();
+            return;
+        }
+        if (mFrames == 3) {
+            mWindowManager.hide(mHiding);
+            mState = State::Hidden;
+        }
+    }
+    void idle() override
+    {
+        if (mState != State::Hidden)
+            return;
+        ++mRecord.idleCallsWhileHidden;
+        // A resize while hidden reaches the app, and still draws nothing.
+        if (mRecord.idleCallsWhileHidden == 1)
+            ofGetWindowPtr()->setWindowShape(200, 150);
+        if (mRecord.idleCallsWhileHidden == kHiddenCalls)
+            showAgain();
+    }
+    void windowResized(int w, int h) override
+    {
+        if (mState == State::Hidden)
+            mRecord.sizesWhileHidden.emplace_back(w, h);
+    }
+
+private:
+    enum class State
+    {
+        Before,
+        Hidden,
+        Shown
+    };
+
+    void showAgain()
+    {
+        ofGetWindowPtr()->setWindowShape(kittest::kWindowWidth, kittest::kWindowHeight);
+        mWindowManager.show(mHiding);
+        mState = State::Shown;
+    }
+
+    HiddenRecord& mRecord;
+    const Hiding mHiding;
+    WindowManagerStandIn mWindowManager;
+    State mState = State::Before;
+    int mFrames = 0;
+};
+
+} // namespace
+
+TEST(KitLoop, HiddenWindowDrawsNothingUntilShownAndStillServesEvents)
+{
+    kittest::ensureWindow();
+    const std::vector<Hiding> cases = {
+        {"iconified and unmapped", true, true},
+        {"iconified, kept mapped", false, true},
+        {"unmapped", true, false},
+    };
+    ofSetFrameRate(30);
+    for (const Hiding& hiding : cases) {
+        HiddenRecord record;
+        EXPECT_EQ(ofRunApp(std::make_unique<HidingApp>(record, hiding)), 0) << hiding.name;
+        EXPECT_EQ(record.framesWhileHidden, 0) << hiding.name;
+        EXPECT_GE(record.idleCallsWhileHidden, HidingApp::kHiddenCalls) << hiding.name;
+        ASSERT_FALSE(record.sizesWhileHidden.empty()) << hiding.name;
+        EXPECT_EQ(record.sizesWhileHidden.front(), std::make_pair(200, 150)) << hiding.name;
+        EXPECT_EQ(record.framesAfterShown, 3) << hiding.name;
+        EXPECT_DOUBLE_EQ(record.firstFrameTimeAfterShown, 1.0 / 30.0)
+            << hiding.name << ": one frame's time after the window shows again";
+    }
+    ofSetFrameRate(60);
 }

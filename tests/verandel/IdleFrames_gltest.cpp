@@ -5,11 +5,15 @@
 #include "test_paint_gl.h"
 
 #include "kit/ofAppRunner.h"
+#include "verandel/artwork/ArtworkFile.h"
+#include "verandel/artwork/ArtworkSerializer.h"
 #include "verandel/artwork/WidgetGallery.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
 #include "verandel/gui/CycleImageToggleButton.h"
+#include "verandel/gui/RelativeSlider.h"
 #include "verandel/gui/WidgetLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +33,9 @@ struct FrameRun
     bool restedAsExpected = true;
 };
 
+// Idle calls in a row that make a rest.
+constexpr int kRestCalls = 10;
+
 // A change started at a rest (or, for a change that never rests, by frame count), and what
 // must hold at the rest after it.
 struct Step
@@ -38,14 +45,16 @@ struct Step
     // Called with the number of frames drawn in the run so far.
     std::function<void(int)> onFrame;
     std::function<bool()> atRest;
+    // How long the loop rests after the change before the next one starts, in idle calls.
+    int restCalls = kRestCalls;
 };
 
 // The driver's application in the kit's loop, with a script of changes. Each change starts once
-// the loop has rested for kRestCalls idle calls in a row.
+// the loop has rested after the one before: kRestCalls idle calls in a row, or the step's own
+// count.
 class ScriptedLoop : public ofBaseApp
 {
 public:
-    static constexpr int kRestCalls = 10;
     // A run that never rests ends the loop here.
     static constexpr int kMaxFrames = 1500;
 
@@ -83,7 +92,7 @@ public:
     void idle() override
     {
         mApp.idle();
-        if (++mIdleCalls < kRestCalls)
+        if (++mIdleCalls < (mCurrent ? mCurrent->restCalls : kRestCalls))
             return;
         mIdleCalls = 0;
         if (mCurrent && mCurrent->atRest)
@@ -107,6 +116,8 @@ public:
         pointer().mouseScrolled(x, y, scrollX, scrollY);
     }
     void windowResized(int w, int h) override { mApp.windowResized(w, h); }
+    void keyPressed(int key) override { mApp.keyPressed(key); }
+    void keyReleased(int key) override { mApp.keyReleased(key); }
 
     static void tapPause(ofApp& app)
     {
@@ -118,6 +129,15 @@ public:
             event.type = type;
             app.guiManager().dispatch(event);
         }
+    }
+
+    // For onFrame: taps the pause button in the given frame of the run.
+    static std::function<void(int)> pauseAt(ofApp& app, int frame)
+    {
+        return [&app, frame](int frames) {
+            if (frames == frame)
+                tapPause(app);
+        };
     }
 
 private:
@@ -190,11 +210,7 @@ TEST_F(IdleFramesTest, FramesComeWithEachChangeAndStopWhenItEnds)
     std::vector<FrameRun> runs;
     ofSetFrameRate(60);
     // The view turns from the start; paused after 30 frames, it fades to a stop.
-    const auto pauseAt30 = [&app](int frames) {
-        if (frames == 30)
-            ScriptedLoop::tapPause(app);
-    };
-    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, pauseAt30)), 0);
+    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, ScriptedLoop::pauseAt(app, 30))), 0);
 
     EXPECT_TRUE(pausedAtFirstRest) << "the first rest comes once the pause has faded";
     ASSERT_EQ(runs.size(), steps.size() + 1);
@@ -247,6 +263,72 @@ TEST_F(IdleFramesTest, TheGalleryRestsAfterItsSpringAndHoverFades)
         EXPECT_GE(runs[i].frames, 2) << runs[i].change;
         EXPECT_TRUE(runs[i].restedAsExpected) << runs[i].change;
     }
+}
+
+// The view's speeds die out over the gallery as they would with every frame drawn, so they do
+// not carry into the next artwork opened: a paused one stays as stored.
+TEST_F(IdleFramesTest, WheelAndFlingOverTheGalleryLeaveAPausedArtworkAsStored)
+{
+    AppDriver driver;
+    driver.startArtwork();
+    ofApp& app = driver.app();
+    WidgetGallery& gallery = *app.widgets().mGallery;
+    const ofRectangle strip = app.widgets().mRotationSlider->getRect();
+    const int stripY = int(strip.getCenter().y);
+    std::string path;
+    ArtworkInfo stored;
+    double flingSpeed = 0.0;
+    double zoomVelocity = 0.0;
+    const auto storedView = [&] {
+        const ArtworkFile file(ArtworkSerializer(), path, 0);
+        EXPECT_TRUE(file.loaded) << path;
+        return file.info;
+    };
+
+    const std::vector<Step> steps = {
+        {"a fling along the rotation strip, Esc at once",
+         [&] {
+             path = app.artworkPath();
+             xdotool("mousemove --sync " + screen_point(int(strip.x) + 10, stripY) +
+                     " mousedown 1 mousemove --sync " + screen_point(int(strip.getRight()) - 10, stripY) +
+                     " mouseup 1 key Escape");
+         },
+         [&](int) { flingSpeed = std::max(flingSpeed, std::abs(app.view().mAng2ExtraSpeed)); },
+         [&] { return gallery.isVisible() && !app.isArtworkOpen(); }},
+        // As a user who then waits three seconds in the gallery.
+        {"six wheel steps up over the gallery",
+         [&] {
+             xdotool("mousemove --sync " + screen_point(ofGetWidth() / 2, ofGetHeight() / 2) +
+                     " click --repeat 6 --delay 40 4");
+         },
+         [&](int) { zoomVelocity = std::max(zoomVelocity, std::abs(app.view().mZoomVelocity)); }, nullptr,
+         3 * 60},
+        {"the paused artwork opened, as its tile does",
+         [&] {
+             stored = storedView();
+             gallery.hide();
+             app.openArtwork(path);
+         },
+         nullptr, [&] { return !gallery.isVisible() && app.isArtworkOpen() && app.isPaused(); }},
+        {"Esc saves it", [&] { xdotool("key Escape"); }, nullptr, [&] { return gallery.isVisible(); }},
+    };
+    std::vector<FrameRun> runs;
+    ofSetFrameRate(60);
+    // Paused after a few frames, the new artwork fades to a stop.
+    EXPECT_EQ(ofRunApp(std::make_unique<ScriptedLoop>(app, runs, steps, ScriptedLoop::pauseAt(app, 5))), 0);
+
+    ASSERT_EQ(runs.size(), steps.size() + 1);
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        EXPECT_TRUE(runs[i].restedAsExpected) << runs[i].change;
+    EXPECT_GE(flingSpeed, app.view().mFlickMinSpeed) << "the fling leaves the sector turning";
+    EXPECT_GT(zoomVelocity, 0.0) << "the wheel counts over the gallery";
+    ASSERT_TRUE(stored.isPaused);
+    const ArtworkInfo saved = storedView();
+    EXPECT_EQ(saved.ang2, stored.ang2);
+    EXPECT_EQ(saved.ang3, stored.ang3);
+    EXPECT_EQ(saved.scaleeTopLine, stored.scaleeTopLine);
+    EXPECT_EQ(saved.scalee, stored.scalee);
+    EXPECT_EQ(saved.scaleeCounter, stored.scaleeCounter);
 }
 
 } // namespace

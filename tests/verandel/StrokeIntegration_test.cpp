@@ -82,6 +82,36 @@ TEST(ViewAnimation, PauseStopsRotationsButTheFlingStillCoastsAndDecays)
     EXPECT_NEAR(view.mAng2ExtraSpeed, 90.0, 1e-9);
 }
 
+// The loop draws while the view coasts and rests after, calling settle() once per frame time:
+// the speeds then are those of every frame drawn, and the view lies where those frames take it
+// but for the invisible rest of the motion.
+TEST(ViewAnimation, FramesWhileItCoastsThenSettlingKeepTheSpeedsOfEveryFrameDrawn)
+{
+    struct Case
+    {
+        double zoomVelocity, extraSpeed;
+    };
+    const Case cases[] = {{2.0, 0.0}, {0.0, 900.0}, {-0.7, -400.0}, {1e-6, 5e-4}};
+    for (const Case& c : cases) {
+        ViewAnimation everyFrame;
+        everyFrame.mZoomVelocity = c.zoomVelocity;
+        everyFrame.mAng2ExtraSpeed = c.extraSpeed;
+        ViewAnimation resting = everyFrame;
+        for (int frame = 0; frame < 180; ++frame) {
+            everyFrame.advance(kFrame, 0.0, KALEIDO_HEXAGON);
+            if (resting.isCoasting()) {
+                resting.advance(kFrame, 0.0, KALEIDO_HEXAGON);
+            } else {
+                resting.settle();
+            }
+        }
+        EXPECT_EQ(resting.mZoomVelocity, everyFrame.mZoomVelocity) << c.zoomVelocity;
+        EXPECT_EQ(resting.mAng2ExtraSpeed, everyFrame.mAng2ExtraSpeed) << c.extraSpeed;
+        EXPECT_NEAR(resting.mScaleeTopLine, everyFrame.mScaleeTopLine, 1e-5) << c.zoomVelocity;
+        EXPECT_NEAR(resting.mAng2, everyFrame.mAng2, 1e-3) << c.extraSpeed;
+    }
+}
+
 TEST(ViewAnimation, FrameTimeOfZeroOrNotANumberAdvancesNothing)
 {
     const double bad[] = {0.0, -0.1, std::numeric_limits<double>::quiet_NaN(),
