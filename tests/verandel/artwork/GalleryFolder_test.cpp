@@ -398,8 +398,9 @@ TEST(GalleryFolder, ListingRemovesOnlyItsOwnSavesThatACrashCutOff)
         const std::string path = folder.path(c.name);
         struct stat st = {};
         EXPECT_EQ(lstat(path.c_str(), &st) == 0, c.kept) << c.name;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(artwork_test::readFile(path), before[c.name]) << c.name;
+        }
     }
     EXPECT_EQ(artwork_test::readFile(linkTarget), (std::vector<char>{'o', 'l', 'd'}));
 }
