@@ -260,7 +260,8 @@ bool ofFile::copyFromTo(const std::string& from, const std::string& to, bool rel
     }
     ofLogError("ofFile") << "copyFromTo: cannot copy " << source.string() << " to " << target.string() << ": "
                          << error.message();
-    if (!targetExisted) {
+    // A file that appeared since the check is someone else's: only a copy this call began is removed.
+    if (!targetExisted && error != std::errc::file_exists) {
         std::error_code ignored;
         fs::remove(target, ignored);
     }
