@@ -98,6 +98,14 @@ TEST(ofFileTest, CopyNeverReplacesAnExistingTargetUnlessAsked)
 
     EXPECT_FALSE(ofFile::copyFromTo((folder / "none").string(), (folder / "other").string(), false));
     EXPECT_FALSE(fs::exists(folder / "other"));
+
+    // A link to nothing looks free to the check, but the copy cannot create the name: the link
+    // is someone else's and stays.
+    const fs::path link = folder / "link";
+    fs::create_symlink(folder / "nowhere", link);
+    EXPECT_FALSE(ofFile::copyFromTo(source, link.string(), false, false));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
 }
 
 TEST(ofFileTest, ReplacingKeepsThePermissionBitsAndLeavesOnlyTheFile)
