@@ -157,6 +157,31 @@ bool ofIsReplacementTemporary(const std::string& name)
                         kReplacementSuffix) == 0;
 }
 
+bool ofReadFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    char chunk[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(descriptor, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            errno = error;
+            return false;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(descriptor);
+    return true;
+}
+
 bool ofWriteFileReplacing(const std::string& path, const std::string& bytes)
 {
     if (path.empty()) {

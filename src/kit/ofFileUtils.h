@@ -13,6 +13,10 @@ std::string ofGetDataPathRoot();
 // With makeAbsolute, a relative data root is made absolute against the working folder.
 std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
 
+// The whole file at path (used as given). False, with errno set, when it cannot be opened or
+// read to its end.
+bool ofReadFile(const std::string& path, std::string& bytes);
+
 // Replaces the file at path (used as given) with the bytes. They go to a new temporary file
 // beside it (a name of ofIsReplacementTemporary's form, of this writer alone and locked while
 // it exists), flushed to disk and renamed over the file; then the folder is flushed, so the

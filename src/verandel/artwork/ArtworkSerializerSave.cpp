@@ -11,8 +11,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -130,22 +128,12 @@ private:
     zip_t* mArchive = nullptr;
 };
 
-// The old file whole; none when there is no file (or the empty one that claimed a new name).
-bool readOldArchive(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return errno == ENOENT;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 bool writeArchive(const std::string& xml, const std::vector<unsigned char>& canvasPng,
                   const std::vector<unsigned char>& thumbnailPng, const std::string& path)
 {
+    // None when there is no file yet (or only the empty one that claimed a new name).
     std::string oldBytes;
-    if (!readOldArchive(path, oldBytes)) {
+    if (!ofReadFile(path, oldBytes) && errno != ENOENT) {
         return false;
     }
     ArchiveWriter archive(oldBytes);

@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -175,24 +173,17 @@ std::string trashName(const std::string& name, int number)
     return stem + tail;
 }
 
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.good() || in.eof();
-}
-
 // A move across devices: the copy is made exclusively, flushed and read back before the
 // original goes; when anything fails, the copy goes and the original stays.
 bool copyThenRemove(const std::string& from, const struct stat& file, const std::string& to)
 {
     std::string bytes;
-    if (!S_ISREG(file.st_mode) || !readFile(from, bytes) || bytes.size() != std::size_t(file.st_size) ||
+    if (!S_ISREG(file.st_mode) || !ofReadFile(from, bytes) || bytes.size() != std::size_t(file.st_size) ||
         !ofCreateFileExclusively(to, bytes, file.st_mode & 0777)) {
         return false;
     }
     std::string copied;
-    if (readFile(to, copied) && copied == bytes && ::unlink(from.c_str()) == 0) {
+    if (ofReadFile(to, copied) && copied == bytes && ::unlink(from.c_str()) == 0) {
         return true;
     }
     ::unlink(to.c_str());
