@@ -198,6 +198,13 @@ void detail::runOneFrame(ofBaseApp& app, double frameTime)
     ++loop().frameNumber;
 }
 
+bool detail::takeExitRequest()
+{
+    const bool requested = exitRequested();
+    loop().exitRequested = false;
+    return requested;
+}
+
 void ofExit(int status)
 {
     loop().exitRequested = true;

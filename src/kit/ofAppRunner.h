@@ -68,4 +68,7 @@ bool escapeQuitsApp();
 // benchmarks): the last frame time becomes frameTime, then update(), draw() into the window and
 // the buffer swap, and the frame number advances. No input is read and nothing waits.
 void runOneFrame(ofBaseApp& app, double frameTime);
+// For the same programs: whether the loop would end now (ofExit, or an end signal caught). The
+// ofExit is forgotten by the call.
+bool takeExitRequest();
 } // namespace detail

@@ -207,9 +207,33 @@ void ofApp::exit()
 {
     saveAppState(false);
     saveWindowSettings();
-    saveArtworkIfNamed();
+    // After a signal nobody is left to ask: the artwork's file keeps its last save.
+    if (!mArtworkSettledByQuit && !saveArtworkIfNamed()) {
+        ofLogError() << "the open artwork could not be saved at exit; " << mArtworkPath
+                     << " keeps its last save";
+    }
     mCanvasSaveThread.stopThread();
     mCanvasSaveThread.waitForThread(true, -1);
+}
+
+bool ofApp::quit()
+{
+    const bool saveGivenUp = mQuitFailureToastShown && mToastText->getAlpha() > 0.0;
+    if (!saveGivenUp && !saveArtworkIfNamed()) {
+        mQuitFailureToastShown = true;
+        return false;
+    }
+    if (saveGivenUp) {
+        ofLogWarning() << "quit without saving " << mArtworkPath;
+    }
+    mArtworkSettledByQuit = true;
+    ofExit(0);
+    return true;
+}
+
+bool ofApp::windowCloseRequested()
+{
+    return quit();
 }
 
 void ofApp::saveWindowSettings()
@@ -540,6 +564,7 @@ void ofApp::setCreditsScreenVisible(bool visible)
 
 void ofApp::showToast(std::string text)
 {
+    mQuitFailureToastShown = false;
     interface_animation::show_toast(mGuiManager, mToastText, text);
 }
 
@@ -1177,13 +1202,13 @@ void ofApp::keyPressed(int key)
     case KEY_ESCAPE:
         // In the gallery Esc quits; over a painting it closes the artwork.
         if (mGallery->isVisible()) {
-            ofExit(0);
+            quit();
         } else {
             closeArtwork();
         }
         break;
     case 'q':
-        ofExit(0);
+        quit();
         break;
     case 'f':
     case KEY_F11:
