@@ -102,6 +102,9 @@ void ofApp::setup()
 
     const std::string prefs = (get_data_path() + "/prefs").toStdString();
     ofDirectory::createDirectory(prefs, false, true);
+    // Saves of the state and the settings cut off in earlier runs left their temporaries.
+    ofRemoveAbandonedReplacements(prefs);
+    ofRemoveAbandonedReplacements(std::filesystem::path(SettingsFile::defaultPath()).parent_path().string());
     mPrefsCanvasPath = prefs + "/canvas.png";
     mPreferencesPath = prefs + "/preferences.txt";
     mStatsPath = prefs + "/stats.txt";
