@@ -224,6 +224,7 @@ bool ofApp::quit()
     const bool saveGivenUp = mQuitFailureToastShown && mToastText->getAlpha() > 0.0;
     if (!saveGivenUp && !saveArtworkIfNamed()) {
         mQuitFailureToastShown = true;
+        ofLogWarning() << "not quitting: " << mArtworkPath << " could not be saved";
         return false;
     }
     if (saveGivenUp) {
