@@ -524,5 +524,7 @@ TEST(KitLoop, WindowCloseEndsTheLoopOnlyWhenTheAppAgrees)
     EXPECT_EQ(record.closeRequests, 2);
     EXPECT_GT(record.restsAfterRefusal, 0);
     EXPECT_TRUE(record.exitRan);
+    // The window stays for the other tests.
+    glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_FALSE);
     ofSetFrameRate(60);
 }
