@@ -210,10 +210,8 @@ void ofApp::exit()
 {
     saveAppState(false);
     saveWindowSettings();
-    // After a signal nobody is left to ask: the artwork's file keeps its last save.
     if (!mArtworkSettledByQuit && !saveArtworkIfNamed()) {
-        ofLogError() << "the open artwork could not be saved at exit; " << mArtworkPath
-                     << " keeps its last save";
+        rescueArtwork();
     }
     mCanvasSaveThread.stopThread();
     mCanvasSaveThread.waitForThread(true, -1);
@@ -238,6 +236,20 @@ bool ofApp::quit()
 bool ofApp::windowCloseRequested()
 {
     return quit();
+}
+
+// At exit after a signal nobody is left to ask where a painting goes that its own file cannot
+// take: a copy goes into the state folder, and the log names it.
+void ofApp::rescueArtwork()
+{
+    const std::string folder = std::filesystem::path(mPreferencesPath).parent_path().string();
+    const std::string stem = std::filesystem::path(mArtworkPath).stem().string();
+    const std::string copy = claim_new_artwork_path(folder, stem);
+    if (!copy.empty() && saveArtwork(copy)) {
+        ofLogWarning() << mArtworkPath << " could not be saved at exit; the painting was kept as " << copy;
+    } else {
+        ofLogError() << mArtworkPath << " could not be saved at exit, nor a copy in " << folder;
+    }
 }
 
 void ofApp::saveWindowSettings()

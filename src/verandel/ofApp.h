@@ -51,7 +51,8 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
-    // Saves the state and the window settings, and the open artwork unless a quit dealt with it.
+    // Saves the state and the window settings, and the open artwork unless a quit dealt with it;
+    // a painting that cannot be saved in its place is kept in the state folder.
     void exit() override;
     // Quitting by key, the gallery's exit button or the window's close: the open artwork is saved
     // first. When that fails its toast shows and the painting stays; a second quit while that
@@ -247,6 +248,8 @@ private:
     void applyGlowIntensity(float intensity);
     // The pause without saving the state.
     void applyPaused(bool paused, bool fade);
+    // A copy of the open artwork in the state folder, for an exit that could not save it.
+    void rescueArtwork();
     // The only writers of the open artwork.
     void beginArtwork(const std::string& path, int version);
     void endArtwork();

@@ -2,6 +2,7 @@
 // gallery and the keys drive them.
 #include "../artwork/test_artwork_support.h"
 #include "app_fixture.h"
+#include "common/qt/folders.h"
 #include "kit/ofEvents.h"
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
@@ -377,6 +378,26 @@ TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll(), "not an archive") << way.name;
     }
+}
+
+// After a signal nobody is left to ask: a painting whose own file cannot take it is kept in the
+// state folder.
+TEST_F(Artworks, AnExitThatCannotSaveTheArtworkKeepsItInTheStateFolder)
+{
+    startArtwork({1280, 720});
+    const std::string path = app().artworkPath();
+    QFile blocker(QString::fromStdString(path));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not an archive");
+    blocker.close();
+    app().exit();
+    const std::string copy =
+        (get_data_path() + "/prefs/").toStdString() + std::filesystem::path(path).filename().string();
+    EXPECT_EQ(zipEntryNames(copy),
+              (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
+    QFile left(QString::fromStdString(path));
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), "not an archive");
 }
 
 // Opening an artwork whose canvas cannot be had (here: memory runs out) leaves the small
