@@ -3,7 +3,8 @@
 and a real pointer (xdotool). SIGTERM ends the program through its exit, as q does: the painting,
 the state and the window settings are saved, and the painting opens again after a restart. A q
 whose save fails stays with the painting; q again while the save's toast shows quits and leaves
-the file as it was. Screenshots of the steps are kept in the output folder.
+the file as it was. SIGTERM when the painting's own file cannot take it keeps the painting in the
+state folder. Screenshots of the steps are kept in the output folder.
 
 Usage: quit.py PROGRAM OUTPUT_DIR
 """
@@ -13,7 +14,8 @@ import signal
 import zipfile
 
 import interface
-from x_program import Failure, click, dialog_accept, drag, grab_window, key, program_window, run_end_to_end, wait_for
+from x_program import (Failure, click, dialog_accept, drag, grab_window, key, program_window, run_end_to_end,
+                       wait_for)
 
 # Tile 0 of the gallery at width 1300 and scale 1 (window coordinates): the newest artwork.
 TILE = (194, 229)
@@ -31,7 +33,9 @@ def tour(program, home, out):
     data = os.path.join(home, ".local/share/Brimwell/Verandel")
 
     def artworks():
-        return sorted(name for name in os.listdir(gallery) if name.endswith(".vrd")) if os.path.isdir(gallery) else []
+        if not os.path.isdir(gallery):
+            return []
+        return sorted(name for name in os.listdir(gallery) if name.endswith(".vrd"))
 
     def shot(name):
         image = grab_window(win)
@@ -113,6 +117,28 @@ def tour(program, home, out):
         if left.read() != NOT_AN_ARCHIVE:
             raise Failure("the file that is not an archive was changed")
     say("q with a failing save stayed; q again quit and left %s alone" % name)
+
+    # SIGTERM when the save fails: nobody is left to ask, and the painting goes to the state folder.
+    program.start()
+    win = program_window()
+    interface.pass_splash_and_help(win)
+    name, _ = paint_new_artwork("sigterm_failing_painted")
+    path = os.path.join(gallery, name)
+    with open(path, "wb") as blocker:
+        blocker.write(NOT_AN_ARCHIVE)
+    program.process.send_signal(signal.SIGTERM)
+    program.wait_exit("the program to end on SIGTERM although the save fails")
+    kept = os.path.join(data, "prefs", name)
+    if not os.path.isfile(kept):
+        raise Failure("SIGTERM with a failing save left no copy at %s" % kept)
+    with zipfile.ZipFile(kept) as archive:
+        entries = sorted(archive.namelist())
+    if entries != ["artwork.xml", "canvas.png", "scene_thumb.png"]:
+        raise Failure("the copy kept on SIGTERM holds %s" % entries)
+    with open(path, "rb") as left:
+        if left.read() != NOT_AN_ARCHIVE:
+            raise Failure("the file that is not an archive was changed on SIGTERM")
+    say("SIGTERM with a failing save kept the painting as %s (%d bytes)" % (kept, os.path.getsize(kept)))
 
 
 if __name__ == "__main__":
