@@ -11,8 +11,8 @@
 // again steps by one frame's time, as after any wait. ofExit, Esc (unless
 // switched off), an end signal (when switched on) or closing the window, when
 // the application agrees (ofBaseApp::windowCloseRequested), end the loop
-// after the current frame; exit() runs once and the application is destroyed while the OpenGL context
-// still exists.
+// after the current frame; exit() runs once and the application is destroyed
+// while the OpenGL context still exists.
 #include "kit/ofAppBaseWindow.h"
 #include "kit/ofBaseApp.h"
 #include "kit/ofWindowSettings.h"
