@@ -308,6 +308,11 @@ bool ofAppGLFWWindow::shouldClose() const
     return glfwWindowShouldClose(mWindow) == GLFW_TRUE;
 }
 
+void ofAppGLFWWindow::setShouldClose(bool close)
+{
+    glfwSetWindowShouldClose(mWindow, close ? GLFW_TRUE : GLFW_FALSE);
+}
+
 void ofAppGLFWWindow::onKey(int key, int scancode, int action, int mods)
 {
     mFrameRequested = true;

@@ -44,7 +44,10 @@ public:
     bool takeFrameRequest();
     // Iconified or unmapped: nothing drawn into the window can be seen.
     bool isHidden() const;
+    // The close button or the window manager asked to close the window.
     bool shouldClose() const;
+    // False forgets such a request: the window stays.
+    void setShouldClose(bool close);
 
 private:
     static ofAppGLFWWindow& of(GLFWwindow* window);

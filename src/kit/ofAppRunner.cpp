@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -30,6 +31,23 @@ LoopState& loop()
 {
     static LoopState state;
     return state;
+}
+
+// The signals that end the loop as ofExit does.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Set by their handler, which may do nothing else; the loop reads it at least once per frame
+// time, since even a rest waits no longer.
+volatile std::sig_atomic_t gEndSignalCaught = 0;
+
+void onEndSignal(int)
+{
+    gEndSignalCaught = 1;
+}
+
+bool exitRequested()
+{
+    return loop().exitRequested || gEndSignalCaught != 0;
 }
 
 std::shared_ptr<ofAppGLFWWindow> window()
@@ -72,7 +90,7 @@ bool rest(ofAppGLFWWindow& win, ofBaseApp& app)
     bool rested = false;
     bool requested = false;
     Clock::time_point due = Clock::now() + targetFramePeriod();
-    while (!loop().exitRequested && !win.shouldClose()) {
+    while (!exitRequested() && !win.shouldClose()) {
         requested = win.takeFrameRequest() || requested;
         // Whether the window shows is asked of the X server only when a frame is wanted, so a
         // plain rest costs no round trip.
@@ -92,6 +110,20 @@ bool rest(ofAppGLFWWindow& win, ofBaseApp& app)
         }
     }
     return rested;
+}
+
+// Whether the loop ends after this frame. A close of the window that the application refuses is
+// forgotten.
+bool loopEnds(ofAppGLFWWindow& win, ofBaseApp& app)
+{
+    if (exitRequested())
+        return true;
+    if (!win.shouldClose())
+        return false;
+    if (app.windowCloseRequested())
+        return true;
+    win.setShouldClose(false);
+    return exitRequested();
 }
 
 } // namespace
@@ -131,7 +163,7 @@ int ofRunApp(std::unique_ptr<ofBaseApp> app)
     app->setup();
     Clock::time_point previousStart{};
     bool rested = false;
-    while (!state.exitRequested && !win->shouldClose()) {
+    while (!loopEnds(*win, *app)) {
         const Clock::time_point start = Clock::now();
         // After a rest the frame steps by one frame's time, so nothing jumps by the time spent waiting.
         state.lastFrameTime = state.frameNumber == 0 || rested
@@ -166,10 +198,29 @@ void detail::runOneFrame(ofBaseApp& app, double frameTime)
     ++loop().frameNumber;
 }
 
+bool detail::takeExitRequest()
+{
+    const bool requested = exitRequested();
+    loop().exitRequested = false;
+    return requested;
+}
+
 void ofExit(int status)
 {
     loop().exitRequested = true;
     loop().exitStatus = status;
+}
+
+void ofSetEndSignalsQuitApp(bool quits)
+{
+    gEndSignalCaught = 0;
+    struct sigaction action = {};
+    action.sa_handler = quits ? onEndSignal : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    // The handler stands for the first signal only: an exit that hangs ends with the second.
+    action.sa_flags = quits ? SA_RESETHAND : 0;
+    for (const int signal : kEndSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 void ofSetEscapeQuitsApp(bool quits)

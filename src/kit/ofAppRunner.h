@@ -9,9 +9,10 @@
 // them, calling idle(). While the window is iconified or unmapped it draws
 // nothing either, but input and idle() go on; the first frame once it shows
 // again steps by one frame's time, as after any wait. ofExit, Esc (unless
-// switched off) or closing the window end the loop after the current frame;
-// exit() runs once and the application is destroyed while the OpenGL context
-// still exists.
+// switched off), an end signal (when switched on) or closing the window, when
+// the application agrees (ofBaseApp::windowCloseRequested), end the loop
+// after the current frame; exit() runs once and the application is destroyed
+// while the OpenGL context still exists.
 #include "kit/ofAppBaseWindow.h"
 #include "kit/ofBaseApp.h"
 #include "kit/ofWindowSettings.h"
@@ -29,6 +30,10 @@ int ofRunApp(ofBaseApp* app);
 int ofRunApp(std::unique_ptr<ofBaseApp> app);
 void ofExit(int status = 0);
 void ofSetEscapeQuitsApp(bool quits);
+// With quits, SIGTERM, SIGHUP and SIGINT end the loop as ofExit(0) does, so exit() runs (also
+// while the loop rests or the window is hidden); the same signal once more ends the process at
+// once. Without, they end the process at once, as by default.
+void ofSetEndSignalsQuitApp(bool quits);
 
 // Frames per second; 0 or less runs unthrottled.
 void ofSetFrameRate(int framesPerSecond);
@@ -63,4 +68,7 @@ bool escapeQuitsApp();
 // benchmarks): the last frame time becomes frameTime, then update(), draw() into the window and
 // the buffer swap, and the frame number advances. No input is read and nothing waits.
 void runOneFrame(ofBaseApp& app, double frameTime);
+// For the same programs: whether the loop would end now (ofExit, or an end signal caught). The
+// ofExit is forgotten by the call.
+bool takeExitRequest();
 } // namespace detail

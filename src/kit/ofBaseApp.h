@@ -12,6 +12,9 @@ public:
     virtual void update() {}
     virtual void draw() {}
     virtual void exit() {}
+    // The window's close button or the window manager asked to close. True lets the loop end
+    // (then exit() runs); false keeps the window and the loop going.
+    virtual bool windowCloseRequested() { return true; }
 
     // Whether a frame drawn now could differ from the last one (an animation runs, a stroke
     // goes on). While it says no and no input, resize or expose arrived, the loop draws

@@ -2,6 +2,7 @@
 
 #include "common/qt/folders.h"
 #include "kit/ofLog.h"
+#include "verandel/BrokenFileAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,6 @@ namespace {
 QString toQString(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), int(utf8.size()));
-}
-
-// "settings.xml.broken", then "settings.xml.broken-2", ...: earlier broken copies are kept too.
-QString freeBrokenName(const QString& path)
-{
-    const QString base = path + ".broken";
-    QString candidate = base;
-    for (int n = 2; QFileInfo::exists(candidate); ++n) {
-        candidate = base + "-" + QString::number(n);
-    }
-    return candidate;
 }
 
 } // namespace
@@ -54,14 +44,7 @@ void SettingsFile::load()
 
 void SettingsFile::moveBrokenFileAside()
 {
-    const QString path = toQString(mPath);
-    const QString aside = freeBrokenName(path);
-    if (QFile::rename(path, aside)) {
-        mBrokenCopyPath = aside.toStdString();
-        ofLogWarning("SettingsFile") << "unreadable settings file kept as " << mBrokenCopyPath;
-    } else {
-        ofLogError("SettingsFile") << "unreadable settings file " << mPath << " could not be renamed";
-    }
+    mBrokenCopyPath = keep_broken_file_aside(mPath, "settings file");
 }
 
 bool SettingsFile::save()

@@ -114,6 +114,8 @@ int main(int argc, char** argv)
 
     auto app = std::make_unique<ofApp>();
     app->setProjectsPath(dialog.galleryPath().toStdString());
+    // A logout, a shutdown or a kill leaves through exit() as a quit does, saving the painting.
+    ofSetEndSignalsQuitApp(true);
     ofRunApp(std::move(app));
     return 0;
 }

@@ -102,6 +102,9 @@ void ofApp::setup()
 
     const std::string prefs = (get_data_path() + "/prefs").toStdString();
     ofDirectory::createDirectory(prefs, false, true);
+    // Saves of the state and the settings cut off in earlier runs left their temporaries.
+    ofRemoveAbandonedReplacements(prefs);
+    ofRemoveAbandonedReplacements(std::filesystem::path(SettingsFile::defaultPath()).parent_path().string());
     mPrefsCanvasPath = prefs + "/canvas.png";
     mPreferencesPath = prefs + "/preferences.txt";
     mStatsPath = prefs + "/stats.txt";
@@ -207,9 +210,46 @@ void ofApp::exit()
 {
     saveAppState(false);
     saveWindowSettings();
-    saveArtworkIfNamed();
+    if (!mArtworkSettledByQuit && !saveArtworkIfNamed()) {
+        rescueArtwork();
+    }
     mCanvasSaveThread.stopThread();
     mCanvasSaveThread.waitForThread(true, -1);
+}
+
+bool ofApp::quit()
+{
+    const bool saveGivenUp = mQuitFailureToastShown && mToastText->getAlpha() > 0.0;
+    if (!saveGivenUp && !saveArtworkIfNamed()) {
+        mQuitFailureToastShown = true;
+        ofLogWarning() << "not quitting: " << mArtworkPath << " could not be saved";
+        return false;
+    }
+    if (saveGivenUp) {
+        ofLogWarning() << "quit without saving " << mArtworkPath;
+    }
+    mArtworkSettledByQuit = true;
+    ofExit(0);
+    return true;
+}
+
+bool ofApp::windowCloseRequested()
+{
+    return quit();
+}
+
+// At exit after a signal nobody is left to ask where a painting goes that its own file cannot
+// take: a copy goes into the state folder, and the log names it.
+void ofApp::rescueArtwork()
+{
+    const std::string folder = std::filesystem::path(mPreferencesPath).parent_path().string();
+    const std::string stem = std::filesystem::path(mArtworkPath).stem().string();
+    const std::string copy = claim_new_artwork_path(folder, stem);
+    if (!copy.empty() && saveArtwork(copy)) {
+        ofLogWarning() << mArtworkPath << " could not be saved at exit; the painting was kept as " << copy;
+    } else {
+        ofLogError() << mArtworkPath << " could not be saved at exit, nor a copy in " << folder;
+    }
 }
 
 void ofApp::saveWindowSettings()
@@ -540,6 +580,7 @@ void ofApp::setCreditsScreenVisible(bool visible)
 
 void ofApp::showToast(std::string text)
 {
+    mQuitFailureToastShown = false;
     interface_animation::show_toast(mGuiManager, mToastText, text);
 }
 
@@ -1177,13 +1218,13 @@ void ofApp::keyPressed(int key)
     case KEY_ESCAPE:
         // In the gallery Esc quits; over a painting it closes the artwork.
         if (mGallery->isVisible()) {
-            ofExit(0);
+            quit();
         } else {
             closeArtwork();
         }
         break;
     case 'q':
-        ofExit(0);
+        quit();
         break;
     case 'f':
     case KEY_F11:

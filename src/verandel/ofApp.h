@@ -51,7 +51,14 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
+    // Saves the state and the window settings, and the open artwork unless a quit dealt with it;
+    // a painting that cannot be saved in its place is kept in the state folder.
     void exit() override;
+    // Quitting by key, the gallery's exit button or the window's close: the open artwork is saved
+    // first. When that fails its toast shows and the painting stays; a second quit while that
+    // toast shows leaves without the save. True when the program ends.
+    bool quit();
+    bool windowCloseRequested() override;
     // Whether anything on screen could change without input: the start, a stroke, a tween, the
     // turning view; the loop rests while nothing does.
     bool needsFrame() override;
@@ -241,6 +248,8 @@ private:
     void applyGlowIntensity(float intensity);
     // The pause without saving the state.
     void applyPaused(bool paused, bool fade);
+    // A copy of the open artwork in the state folder, for an exit that could not save it.
+    void rescueArtwork();
     // The only writers of the open artwork.
     void beginArtwork(const std::string& path, int version);
     void endArtwork();
@@ -298,6 +307,10 @@ private:
     int mArtworkVersion = 0;
     // The usage count may be raised once more.
     bool mStatsCountArmed = true;
+    // A quit saved the open artwork or left it unsaved on purpose: the exit leaves it alone.
+    bool mArtworkSettledByQuit = false;
+    // The toast shown last is that of a quit whose save failed.
+    bool mQuitFailureToastShown = false;
 
     int mIdleFrameRate = 60;
     int mDrawingFrameRate = 40;

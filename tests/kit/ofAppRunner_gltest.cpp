@@ -1,4 +1,4 @@
-// The frame loop: order of the calls, frame numbers and times, ofExit.
+// The frame loop: order of the calls, frame numbers and times, ofExit, signals and closing.
 #include "test_gl_window.h"
 
 #include "kit/ofGraphics.h"
@@ -6,12 +6,16 @@
 
 #include <GLFW/glfw3.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 // Last: Xlib defines names such as None and Status as macros.
 #include <X11/Xlib.h>
@@ -414,5 +418,113 @@ TEST(KitLoop, HiddenWindowDrawsNothingUntilShownAndStillServesEvents)
         EXPECT_DOUBLE_EQ(record.firstFrameTimeAfterShown, 1.0 / 30.0)
             << hiding.name << ": one frame's time after the window shows again";
     }
+    ofSetFrameRate(60);
+}
+
+namespace {
+
+// What an EndingApp saw, kept beyond its life.
+struct EndingRecord
+{
+    int closeRequests = 0;
+    // idle() calls after a refused close: the loop went on.
+    int restsAfterRefusal = 0;
+    bool exitRan = false;
+};
+
+// Rests all the time. After a few idle calls it does what should end the loop, once more after
+// each refused close; a loop that runs on exits with status 99 after kPatienceCalls.
+class EndingApp : public ofBaseApp
+{
+public:
+    static constexpr int kStartCalls = 3;
+    // Ten seconds at 30 frames per second.
+    static constexpr int kPatienceCalls = 300;
+
+    EndingApp(EndingRecord& record, std::function<void()> end, int closesRefused)
+        : mRecord(record), mEnd(std::move(end)), mClosesRefused(closesRefused)
+    {}
+
+    bool needsFrame() override { return false; }
+    void idle() override
+    {
+        ++mCalls;
+        if (mRecord.closeRequests > 0)
+            ++mRecord.restsAfterRefusal;
+        if (mCalls == kStartCalls || (mRefusedSinceEnd && mCalls > kStartCalls)) {
+            mRefusedSinceEnd = false;
+            mEnd();
+        }
+        if (mCalls == kPatienceCalls)
+            ofExit(99);
+    }
+    bool windowCloseRequested() override
+    {
+        mRefusedSinceEnd = ++mRecord.closeRequests <= mClosesRefused;
+        return !mRefusedSinceEnd;
+    }
+    void exit() override { mRecord.exitRan = true; }
+
+private:
+    EndingRecord& mRecord;
+    std::function<void()> mEnd;
+    const int mClosesRefused;
+    int mCalls = 0;
+    bool mRefusedSinceEnd = false;
+};
+
+// The window manager's close request, as its close button sends it.
+void send_close_request()
+{
+    Display* display = glfwGetX11Display();
+    const Window window = glfwGetX11Window(glfwGetCurrentContext());
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+} // namespace
+
+// A signal sent from elsewhere while the loop rests ends it as ofExit(0) does: exit() runs.
+TEST(KitLoop, EndSignalsEndARestingLoopThroughExit)
+{
+    kittest::ensureWindow();
+    ofSetFrameRate(30);
+    ofSetEndSignalsQuitApp(true);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        EndingRecord record;
+        std::thread sender;
+        const int status = ofRunApp(std::make_unique<EndingApp>(
+            record, [&sender, signal] { sender = std::thread([signal] { kill(getpid(), signal); }); }, 0));
+        if (sender.joinable())
+            sender.join();
+        EXPECT_EQ(status, 0) << "signal " << signal << " (99: the loop went on)";
+        EXPECT_TRUE(record.exitRan) << "signal " << signal;
+        // The handler stood for one signal; it is put back for the next.
+        ofSetEndSignalsQuitApp(true);
+    }
+    ofSetEndSignalsQuitApp(false);
+    ofSetFrameRate(60);
+}
+
+// A close the application refuses leaves the loop running; the next one it accepts ends it.
+TEST(KitLoop, WindowCloseEndsTheLoopOnlyWhenTheAppAgrees)
+{
+    kittest::ensureWindow();
+    ofSetFrameRate(30);
+    EndingRecord record;
+    EXPECT_EQ(ofRunApp(std::make_unique<EndingApp>(record, send_close_request, 1)), 0)
+        << "99: the loop went on";
+    EXPECT_EQ(record.closeRequests, 2);
+    EXPECT_GT(record.restsAfterRefusal, 0);
+    EXPECT_TRUE(record.exitRan);
+    // The window stays for the other tests.
+    glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_FALSE);
     ofSetFrameRate(60);
 }

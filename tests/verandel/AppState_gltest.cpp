@@ -6,10 +6,13 @@
 
 #include "common/qt/folders.h"
 #include "verandel/BrushPreset.h"
+#include "verandel/SettingsFile.h"
 #include "verandel/SymmetryType.h"
 
 #include "kit/ofImage.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -131,6 +134,55 @@ TEST_F(AppStateTest, AStateFileCutShortCountsItsMissingItems)
     const std::string out = framesPrinting(kFramesToDeferredStart);
     EXPECT_NE(out.find("App state loading finished with 60 errors.\n"), std::string::npos) << out;
     EXPECT_EQ(app().brushType(), BRUSH_DOTTED) << "the items before the cut apply";
+}
+
+// The defaults of a state file that does not read replace it only once it is kept aside whole.
+TEST_F(AppStateTest, AStateFileThatDoesNotReadIsKeptAsideBeforeItIsReplaced)
+{
+    const std::string golden = goldenState();
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"not a state file", "<?xml version=\"1.0\"?>\n<state/>\n", true},
+        {"cut short", golden.substr(0, golden.find("10 50 1 1.5")), true},
+        {"whole", golden, false},
+    };
+    for (const Case& c : cases) {
+        mDriver->restart();
+        std::filesystem::remove(mPrefs + "preferences.txt.broken");
+        writeText(mPrefs + "preferences.txt", c.text);
+        mDriver->frames(kFramesToDeferredStart);
+        app().setBrushType(BRUSH_HAIRY);
+        EXPECT_EQ(lines(readText(mPrefs + "preferences.txt")).size(), 23u)
+            << c.what << ": the state is saved";
+        EXPECT_EQ(readText(mPrefs + "preferences.txt.broken"), c.keptAside ? c.text : "") << c.what;
+    }
+}
+
+// Temporaries of saves cut off in an earlier run go at the next start once they are an hour
+// old and no writer holds them; a younger one may still be written.
+TEST_F(AppStateTest, AbandonedTemporariesBesideTheStateAndSettingsFilesGoAtStart)
+{
+    const std::string settingsFolder =
+        std::filesystem::path(SettingsFile::defaultPath()).parent_path().string();
+    std::filesystem::create_directories(settingsFolder);
+    const std::string oldState = mPrefs + "preferences.txt~0123456789abcdef.replacing";
+    const std::string oldSettings = settingsFolder + "/settings.xml~0123456789abcdef.replacing";
+    const std::string youngSettings = settingsFolder + "/settings.xml~fedcba9876543210.replacing";
+    for (const std::string& path : {oldState, oldSettings, youngSettings})
+        writeText(path, "cut off");
+    const auto twoHoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    std::filesystem::last_write_time(oldState, twoHoursAgo);
+    std::filesystem::last_write_time(oldSettings, twoHoursAgo);
+
+    mDriver->restart();
+    EXPECT_FALSE(std::filesystem::exists(oldState));
+    EXPECT_FALSE(std::filesystem::exists(oldSettings));
+    EXPECT_TRUE(std::filesystem::exists(youngSettings));
 }
 
 TEST_F(AppStateTest, AStartImageFillsTheCanvasUnlessItIsLargerThanAnyTexture)

@@ -1,4 +1,5 @@
-// The program end to end: a fresh user's first window, 'q', and missing data. Each run gets
+// The program end to end: a fresh user's first window, 'q', the signals that end it, and
+// missing data. Each run gets
 // an X display and a home of its own, whatever the caller's environment holds.
 #include "kit/ofxXmlSettings.h"
 
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -76,6 +79,8 @@ public:
     }
 
     void kill() { mKillRequested = true; }
+    // Sent from the watching thread, which knows the process.
+    void sendSignal(int signal) { mSignalRequested = signal; }
 
     ProgramRun run() const
     {
@@ -98,6 +103,9 @@ private:
             takeOutput(process);
             if (mKillRequested) {
                 process.kill();
+            }
+            if (const int signal = mSignalRequested.exchange(0)) {
+                ::kill(pid_t(process.processId()), signal);
             }
         }
         takeOutput(process);
@@ -127,6 +135,7 @@ private:
     QByteArray mErr;
     ProgramRun mRun;
     std::atomic<bool> mKillRequested{false};
+    std::atomic<int> mSignalRequested{0};
     // Last, so that it starts once the rest is there.
     std::thread mThread;
 };
@@ -308,6 +317,28 @@ TEST_F(ProgramTest, OpensCentredAndQuitsOnQ)
     EXPECT_EQ(settings.getValue("window:height", 0), 900);
     EXPECT_EQ(settings.getValue("window:x", -1), 310);
     EXPECT_EQ(settings.getValue("window:y", -1), 90);
+}
+
+// A logout, a shutdown or a kill ends the program through its exit, as 'q' does: the window
+// settings are written only there.
+TEST_F(ProgramTest, EndSignalsLeaveThroughTheExit)
+{
+    const std::pair<int, const char*> endSignals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+    for (const auto& [number, name] : endSignals) {
+        SCOPED_TRACE(name);
+        writeSettings("<gallery_path>" + mHome.path().toUtf8() + "/Projects</gallery_path>\n");
+        start(VERANDEL_PROGRAM);
+        // The state folder comes with set-up, once the loop is about to run.
+        ASSERT_TRUE(waitFor([&] { return !shownWindow("1300x900+310+90").isEmpty(); }, "the window"));
+        ASSERT_TRUE(waitFor([&] { return QFileInfo(dataFolder() + "/prefs").isDir(); }, "the state folder"));
+        mProgram->sendSignal(number);
+        const ProgramRun run = finish();
+        EXPECT_TRUE(run.exitedWith(0)) << run;
+        ofxXmlSettings settings;
+        ASSERT_TRUE(settings.loadFile(settingsPath().toStdString()));
+        EXPECT_EQ(settings.getValue("window:width", 0), 1300) << "the exit did not save the window settings";
+    }
 }
 
 TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)

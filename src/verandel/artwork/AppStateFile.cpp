@@ -1,6 +1,7 @@
 #include "verandel/artwork/AppStateFile.h"
 
 #include "kit/ofFileUtils.h"
+#include "verandel/BrokenFileAside.h"
 #include "verandel/artwork/NumberText.h"
 
 #include <cmath>
@@ -117,6 +118,7 @@ public:
     }
 
     int errors() const { return mErrors; }
+    bool failed() const { return mIn.fail(); }
 
 private:
     std::istream& mIn;
@@ -205,6 +207,8 @@ AppStateItems app_state_from_text(std::istream& in)
             }
         }
     }
+    // The version word may be missing; a number that does not read may not.
+    items.malformed = reader.failed();
     items.version = reader.readWord();
     items.errors = reader.errors();
     return items;
@@ -212,15 +216,17 @@ AppStateItems app_state_from_text(std::istream& in)
 
 AppStateItems read_app_state_file(const std::string& path)
 {
+    // Only a regular file is the program's own to move aside.
     std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, error)) {
-        in.open(path);
-    }
-    if (!in.is_open()) {
+    if (!std::filesystem::is_regular_file(path, error)) {
         return AppStateItems();
     }
-    return app_state_from_text(in);
+    std::ifstream in(path);
+    AppStateItems items = in.is_open() ? app_state_from_text(in) : AppStateItems();
+    if (!in.is_open() || in.bad() || items.malformed) {
+        keep_broken_file_aside(path, "state file");
+    }
+    return items;
 }
 
 bool write_app_state_file(const std::string& path, const AppState& state)

@@ -56,6 +56,9 @@ struct AppStateItems
     std::array<std::array<std::optional<float>, APP_STATE_PRESET_VALUES>, BRUSH_PRESET_ROWS> presets;
     std::string version;
     int errors = 0;
+    // An item did not read at all, as opposed to lying out of its range: the text is not in the
+    // file's form from there on.
+    bool malformed = false;
 };
 
 // The 23 lines. Numbers that are not finite are written as the record's defaults.
@@ -66,7 +69,9 @@ std::string app_state_to_text(const AppState& state);
 // counts one error and reading goes on. The palette counts as one item.
 AppStateItems app_state_from_text(std::istream& in);
 
-// A missing or unreadable file gives no items and no errors.
+// A missing file gives no items and no errors. A file that cannot be read gives none either;
+// it is kept aside (keep_broken_file_aside) before defaults replace it, as is a malformed one,
+// whose items that read still apply.
 AppStateItems read_app_state_file(const std::string& path);
 // Replaces the file whole (temporary file renamed into place); false when it could not.
 bool write_app_state_file(const std::string& path, const AppState& state);

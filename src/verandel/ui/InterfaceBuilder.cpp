@@ -134,7 +134,7 @@ void InterfaceBuilder::buildGallery()
 {
     ofApp* app = &mApp;
     const std::shared_ptr<WidgetGalleryToolbar>& toolbar = app->mGallery->getToolbar();
-    toolbar->mExitButton->setOnTap([] { ofExit(0); });
+    toolbar->mExitButton->setOnTap([app] { app->quit(); });
     toolbar->mWindowButton->setOnTap([] { ofToggleFullscreen(); });
     toolbar->mHelpButton->setOnTap([app] { app->setHelpScreenVisible(true); });
     toolbar->mNewButton->setOnTap([app] { app->mNewArtworkLayer->setVisible(true); });

@@ -2,6 +2,7 @@
 // gallery and the keys drive them.
 #include "../artwork/test_artwork_support.h"
 #include "app_fixture.h"
+#include "common/qt/folders.h"
 #include "kit/ofEvents.h"
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
@@ -11,10 +12,12 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +27,25 @@ namespace {
 using artwork_test::writeZip;
 using artwork_test::zipEntry;
 using artwork_test::zipEntryNames;
+
+// The ways a user quits over a painting: the q key, and the window's close button as the loop
+// passes it on.
+struct QuitWay
+{
+    const char* name;
+    std::function<void(ofApp&)> quit;
+};
+const QuitWay kQuitWays[] = {
+    {"q", [](ofApp& app) { app.keyPressed('q'); }},
+    {"the window's close", [](ofApp& app) { app.windowCloseRequested(); }},
+};
+
+// The file's inode: a save puts a new file in place.
+ino_t inode_of(const std::string& path)
+{
+    struct stat status = {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 // The symmetry selector's entries.
 const std::map<int, int> kSymmetryOption = {
@@ -307,6 +329,75 @@ TEST_F(Artworks, ExitSavesTheOpenArtwork)
     const std::string path = app().artworkPath();
     app().exit();
     EXPECT_TRUE(exists(path));
+}
+
+TEST_F(Artworks, AQuitSavesTheOpenArtworkOnceAndEnds)
+{
+    for (const QuitWay& way : kQuitWays) {
+        mDriver->restart();
+        startArtwork({1280, 720});
+        const std::string path = app().artworkPath();
+        detail::takeExitRequest();
+        way.quit(app());
+        EXPECT_TRUE(detail::takeExitRequest()) << way.name << ": the program goes on";
+        EXPECT_NE(zipEntry(path, "artwork.xml"), "") << way.name << ": not saved";
+        const ino_t saved = inode_of(path);
+        app().exit();
+        EXPECT_EQ(inode_of(path), saved) << way.name << ": the exit saved it again";
+    }
+}
+
+// A quit whose save fails stays with the painting and its toast; once the toast has gone a quit
+// tries the save again, and a quit while it shows leaves the file as it is.
+TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
+{
+    for (const QuitWay& way : kQuitWays) {
+        mDriver->restart();
+        startArtwork({1280, 720});
+        const std::string path = app().artworkPath();
+        // A file that is not an archive stands where the artwork would be written.
+        QFile blocker(QString::fromStdString(path));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not an archive");
+        blocker.close();
+        detail::takeExitRequest();
+        for (const double wait : {0.0, 6.0}) {
+            advance(wait);
+            way.quit(app());
+            EXPECT_FALSE(detail::takeExitRequest())
+                << way.name << " after " << wait << " s: the program ended";
+            EXPECT_EQ(toast(), "Can't save artwork") << way.name;
+            EXPECT_FALSE(w().mGallery->isVisible()) << way.name;
+            EXPECT_EQ(app().artworkPath(), path) << way.name;
+        }
+        advance(1.0);
+        way.quit(app());
+        EXPECT_TRUE(detail::takeExitRequest()) << way.name << ": a second quit while the toast shows";
+        app().exit();
+        QFile written(QString::fromStdString(path));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), "not an archive") << way.name;
+    }
+}
+
+// After a signal nobody is left to ask: a painting whose own file cannot take it is kept in the
+// state folder.
+TEST_F(Artworks, AnExitThatCannotSaveTheArtworkKeepsItInTheStateFolder)
+{
+    startArtwork({1280, 720});
+    const std::string path = app().artworkPath();
+    QFile blocker(QString::fromStdString(path));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not an archive");
+    blocker.close();
+    app().exit();
+    const std::string copy =
+        (get_data_path() + "/prefs/").toStdString() + std::filesystem::path(path).filename().string();
+    EXPECT_EQ(zipEntryNames(copy),
+              (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
+    QFile left(QString::fromStdString(path));
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), "not an archive");
 }
 
 // Opening an artwork whose canvas cannot be had (here: memory runs out) leaves the small
