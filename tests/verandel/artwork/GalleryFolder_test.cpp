@@ -67,7 +67,7 @@ private:
 QStringList tree(const QString& folder)
 {
     QStringList paths;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         paths.append(QDir(folder).relativeFilePath(it.next()));
@@ -161,10 +161,18 @@ TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
     touch(folder.path() + "/tree_2.vrd");
     EXPECT_EQ(copy_artwork_file(dir + "/tree.vrd", dir), dir + "/tree_3.vrd");
     EXPECT_EQ(copy_artwork_file(dir + "/tree_3.vrd", dir), dir + "/tree_4.vrd");
-    // Only ".vrd" files are counted: a folder named like the next copy makes the copy fail.
+    // Every entry holds its name: a folder, a link to nothing, a file of another letter case.
     QDir(folder.path()).mkdir("tree_5.vrd");
-    EXPECT_EQ(copy_artwork_file(dir + "/tree.vrd", dir), "");
+    ASSERT_EQ(symlink((dir + "/nowhere").c_str(), (dir + "/tree_6.vrd").c_str()), 0);
+    touch(folder.path() + "/TREE_7.vrd");
+    EXPECT_EQ(copy_artwork_file(dir + "/tree.vrd", dir), dir + "/tree_8.vrd");
+    EXPECT_TRUE(QFileInfo(folder.path() + "/tree_5.vrd").isDir());
+    EXPECT_TRUE(QFileInfo(folder.path() + "/tree_6.vrd").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/nowhere"));
     EXPECT_EQ(copy_artwork_file(dir + "/missing.vrd", dir), "");
+    EXPECT_EQ(tree(folder.path()), (QStringList{"TREE_7.vrd", "tree.vrd", "tree_2.vrd", "tree_3.vrd",
+                                                "tree_4.vrd", "tree_5.vrd", "tree_6.vrd", "tree_8.vrd"}))
+        << "no temporary left";
 }
 
 TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndStaysWhereTheTrashCannotTakeIt)
