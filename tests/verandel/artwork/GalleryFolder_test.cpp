@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,6 +152,73 @@ TEST(GalleryFolder, NewArtworkClaimsANameNoOneElseUses)
                                                     artwork_test::sampleInfo(), first));
     EXPECT_EQ(artwork_test::zipEntryNames(first),
               (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
+}
+
+// A gallery folder that can be written but not read (mode 0311; any failing readdir alike) is
+// no empty gallery: the examples are not copied over the user's files, and a new artwork claims
+// a name of its own and is saved there.
+TEST(GalleryFolder, AFolderThatCannotBeListedLosesNothing)
+{
+    // Root reads any folder: the child becomes an ordinary user, whose gallery this is.
+    const bool asOtherUser = geteuid() == 0;
+    const artwork_test::Folder root;
+    const std::string gallery = root.path("Gallery");
+    const std::string examples = root.path("examples");
+    ASSERT_EQ(mkdir(gallery.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(examples.c_str(), 0755), 0);
+    const std::string stamp = "20261213-081500";
+    const std::map<std::string, std::vector<char>> users = {{"11-ink-garden.vrd", {'m', 'i', 'n', 'e'}},
+                                                            {stamp + ".vrd", {'p', 'a', 'i', 'n', 't'}}};
+    artwork_test::writeFile(examples + "/11-ink-garden.vrd", {'s', 't', 'o', 'c', 'k'});
+    for (const auto& [name, bytes] : users) {
+        artwork_test::writeFile(gallery + "/" + name, bytes);
+        if (asOtherUser) {
+            ASSERT_EQ(chown((gallery + "/" + name).c_str(), 65534, 65534), 0);
+        }
+    }
+    if (asOtherUser) {
+        ASSERT_EQ(chown(gallery.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(gallery.c_str(), 0311), 0);
+
+    enum Outcome
+    {
+        Kept,
+        Listed,
+        ClaimedTakenName,
+        NotClaimed,
+        NotSaved,
+        NoOtherUser,
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        if (asOtherUser && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(NoOtherUser);
+        if (!list_gallery(gallery, examples).empty())
+            _exit(Listed);
+        const std::string claimed = claim_new_artwork_path(gallery, stamp);
+        if (claimed.empty())
+            _exit(NotClaimed);
+        if (claimed != gallery + "/" + stamp + "_2.vrd")
+            _exit(ClaimedTakenName);
+        _exit(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
+                                                  artwork_test::noisePixels(9, 9), artwork_test::sampleInfo(),
+                                                  claimed)
+                  ? Kept
+                  : NotSaved);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    chmod(gallery.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Kept) << "outcome: 0 kept, 1 listed, 2 claimed a taken name, 3 nothing "
+                                            "claimed, 4 not saved, 5 no other user";
+    for (const auto& [name, bytes] : users) {
+        EXPECT_EQ(artwork_test::readFile(gallery + "/" + name), bytes) << name;
+    }
+    EXPECT_EQ(tree(QString::fromStdString(gallery)),
+              (QStringList{"11-ink-garden.vrd", QString::fromStdString(stamp + ".vrd"),
+                           QString::fromStdString(stamp + "_2.vrd")}));
 }
 
 TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
