@@ -146,6 +146,9 @@ TEST(GalleryFolder, NewArtworkClaimsANameNoOneElseUses)
     QDir(folder.path()).mkdir("20261210-172559_4.vrd");
     EXPECT_EQ(claim_new_artwork_path(dir, stamp), dir + "/20261210-172559_5.vrd");
 
+    // Where nothing can be created, no name is handed out.
+    EXPECT_EQ(claim_new_artwork_path(dir + "/missing", stamp), "");
+
     // The claimed file takes the artwork's first save.
     ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
                                                     artwork_test::noisePixels(9, 9),
