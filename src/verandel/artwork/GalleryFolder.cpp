@@ -108,7 +108,7 @@ bool restore_in_place(const ofAbandonedReplacement& leftover)
     if (::lstat(leftover.path.c_str(), &swapped) == 0 && S_ISREG(swapped.st_mode) && swapped.st_size == 0) {
         ::unlink(leftover.path.c_str());
     } else {
-        move_to_trash(leftover.path);
+        move_to_trash(leftover.path, WithoutTrash::Keep);
     }
     return true;
 }
@@ -214,22 +214,25 @@ void settle_abandoned_saves(const std::string& folder)
                 ::unlink(leftover.path.c_str());
             }
         } else if (!restore_in_place(leftover)) {
-            move_to_trash(leftover.path);
+            move_to_trash(leftover.path, WithoutTrash::Keep);
         }
     });
 }
 
 std::vector<std::string> list_gallery(const std::string& folder, const std::string& examples)
 {
-    settle_abandoned_saves(folder);
     ofDirectory listing(folder);
     listing.listDir();
+    if (!listing.listingFailed()) {
+        settle_abandoned_saves(listing.path());
+        listing.listDir();
+    }
     if (!listing.listingFailed() && listing.size() == 0) {
-        cpDir(QString::fromStdString(examples), QString::fromStdString(folder), false);
+        cpDir(QString::fromStdString(examples), QString::fromStdString(listing.path()), false);
         listing.listDir();
     }
     if (listing.listingFailed()) {
-        ofLogError("GalleryFolder") << "the gallery " << folder
+        ofLogError("GalleryFolder") << "the gallery " << listing.path()
                                     << " cannot be listed; nothing is written there";
         return {};
     }

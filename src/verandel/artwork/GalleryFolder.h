@@ -51,7 +51,13 @@ std::vector<std::string> list_gallery(const std::string& folder, const std::stri
 // Moves the file to the desktop's trash: the home trash, or for a file on another device
 // the trash at the top of its volume when that is a folder of the user's own that no one
 // else can write, else the home trash. A move across devices copies the file, checks the
-// copy and only then removes the original. When the move into a trash fails, the file stays
-// where it was. Only where no trash can be had at all (there is no home) is the file removed
-// for good. True when the file is gone from its folder.
-bool move_to_trash(const std::string& path);
+// copy and only then removes the original, unless a save has replaced it meanwhile. When the
+// move into a trash fails, the file stays where it was. Only where no trash can be had at all
+// (there is no home) is the file removed for good, and only for a delete the user asked for.
+// True when the file is gone from its folder.
+enum class WithoutTrash
+{
+    Remove, // the user's delete
+    Keep,   // the program's own clean-up: a file it cannot put anywhere stays
+};
+bool move_to_trash(const std::string& path, WithoutTrash withoutTrash = WithoutTrash::Remove);

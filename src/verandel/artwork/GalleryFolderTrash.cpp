@@ -284,7 +284,7 @@ std::vector<Trash> trashesFor(const fs::path& folder, dev_t device)
 
 } // namespace
 
-bool move_to_trash(const std::string& path)
+bool move_to_trash(const std::string& path, WithoutTrash withoutTrash)
 {
     const auto file = statOf(path, false);
     if (!file) {
@@ -302,7 +302,7 @@ bool move_to_trash(const std::string& path)
     const std::vector<Trash> trashes = trashesFor(folder, file->st_dev);
     if (trashes.empty()) {
         // No trash for this file: it is removed for good, and nothing is written elsewhere.
-        return std::remove(path.c_str()) == 0;
+        return withoutTrash == WithoutTrash::Remove && std::remove(path.c_str()) == 0;
     }
     // A trash that cannot take the file leaves it where it is.
     for (const Trash& trash : trashes) {

@@ -484,6 +484,29 @@ TEST(GalleryFolder, ListingRemovesOnlyItsOwnSavesThatACrashCutOff)
     EXPECT_EQ(artwork_test::readFile(linkTarget), (std::vector<char>{'o', 'l', 'd'}));
 }
 
+// A whole leftover beside its artwork goes to the trash; where there is none (no home), it stays.
+TEST(GalleryFolder, AWholeLeftoverThatNoTrashCanTakeStaysInTheGallery)
+{
+    ScopedUserHome home;
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    artwork_test::Folder folder;
+    const std::string artwork = folder.path("tree.vrd");
+    const std::string leftover = folder.path("tree.vrd~0123456789abcdef.replacing");
+    for (const std::string& path : {artwork, leftover}) {
+        ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9, path.size()),
+                                                        artwork_test::noisePixels(9, 9, path.size()),
+                                                        artwork_test::sampleInfo(), path));
+    }
+    ageBy(leftover, 2 * 3600);
+    const std::vector<char> saved = artwork_test::readFile(artwork);
+    const std::vector<char> leftoverBytes = artwork_test::readFile(leftover);
+
+    settle_abandoned_saves(folder.root());
+    EXPECT_EQ(artwork_test::readFile(artwork), saved);
+    EXPECT_EQ(artwork_test::readFile(leftover), leftoverBytes);
+}
+
 TEST(GalleryFolder, SizeCaption)
 {
     EXPECT_EQ(size_caption(1920, 1080), "1920 x 1080 px");
