@@ -108,7 +108,7 @@ bool restore_in_place(const ofAbandonedReplacement& leftover)
     if (::lstat(leftover.path.c_str(), &swapped) == 0 && S_ISREG(swapped.st_mode) && swapped.st_size == 0) {
         ::unlink(leftover.path.c_str());
     } else {
-        move_to_trash(leftover.path, WithoutTrash::Keep);
+        move_leftover_to_trash(leftover.path, leftover.target);
     }
     return true;
 }
@@ -214,7 +214,7 @@ void settle_abandoned_saves(const std::string& folder)
                 ::unlink(leftover.path.c_str());
             }
         } else if (!restore_in_place(leftover)) {
-            move_to_trash(leftover.path, WithoutTrash::Keep);
+            move_leftover_to_trash(leftover.path, leftover.target);
         }
     });
 }

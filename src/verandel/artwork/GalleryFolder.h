@@ -55,9 +55,9 @@ std::vector<std::string> list_gallery(const std::string& folder, const std::stri
 // move into a trash fails, the file stays where it was. Only where no trash can be had at all
 // (there is no home) is the file removed for good, and only for a delete the user asked for.
 // True when the file is gone from its folder.
-enum class WithoutTrash
-{
-    Remove, // the user's delete
-    Keep,   // the program's own clean-up: a file it cannot put anywhere stays
-};
-bool move_to_trash(const std::string& path, WithoutTrash withoutTrash = WithoutTrash::Remove);
+bool move_to_trash(const std::string& path);
+
+// Moves a save's leftover to the trash as move_to_trash does, recorded under the name of the
+// artwork it was written for (a file of the same folder), so that a restore brings it back as
+// an artwork. Where no trash can be had it stays. True when it is gone from its folder.
+bool move_leftover_to_trash(const std::string& leftover, const std::string& artwork);

@@ -216,11 +216,13 @@ CrossDeviceMove copyThenRemove(const std::string& from, const struct stat& file,
 }
 
 // The info file is made first and exclusively: it claims the name, so two deletions
-// never take the same one. Names are the file's own bytes, whatever their encoding.
-bool moveInto(const std::string& trash, const std::string& path, const struct stat& file)
+// never take the same one. Names are the file's own bytes, whatever their encoding. The file
+// at `path` is recorded as `recorded`, the name and place a restore gives it.
+bool moveInto(const std::string& trash, const std::string& path, const std::string& recorded,
+              const struct stat& file)
 {
-    const std::string name = fs::path(path).filename().string();
-    const std::string info = trashInfo(path);
+    const std::string name = fs::path(recorded).filename().string();
+    const std::string info = trashInfo(recorded);
     for (int number = 1; number <= kMaxTrashNameTries; ++number) {
         const std::string candidate = trashName(name, number);
         const std::string infoPath = trash + "/info/" + candidate + kInfoSuffix;
@@ -282,9 +284,13 @@ std::vector<Trash> trashesFor(const fs::path& folder, dev_t device)
     return trashes;
 }
 
-} // namespace
+enum class WithoutTrash
+{
+    Remove, // the user's delete
+    Keep,   // the program's own clean-up: a file it cannot put anywhere stays
+};
 
-bool move_to_trash(const std::string& path, WithoutTrash withoutTrash)
+bool moveToTrash(const std::string& path, const std::string& recordedName, WithoutTrash withoutTrash)
 {
     const auto file = statOf(path, false);
     if (!file) {
@@ -299,6 +305,7 @@ bool move_to_trash(const std::string& path, WithoutTrash withoutTrash)
         return false;
     }
     const std::string original = (folder / absolute.filename()).string();
+    const std::string recorded = (folder / recordedName).string();
     const std::vector<Trash> trashes = trashesFor(folder, file->st_dev);
     if (trashes.empty()) {
         // No trash for this file: it is removed for good, and nothing is written elsewhere.
@@ -306,9 +313,21 @@ bool move_to_trash(const std::string& path, WithoutTrash withoutTrash)
     }
     // A trash that cannot take the file leaves it where it is.
     for (const Trash& trash : trashes) {
-        if ((!trash.isHome || makeHomeTrash(trash.path)) && moveInto(trash.path, original, *file)) {
+        if ((!trash.isHome || makeHomeTrash(trash.path)) && moveInto(trash.path, original, recorded, *file)) {
             return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool move_to_trash(const std::string& path)
+{
+    return moveToTrash(path, fs::path(path).filename().string(), WithoutTrash::Remove);
+}
+
+bool move_leftover_to_trash(const std::string& leftover, const std::string& artwork)
+{
+    return moveToTrash(leftover, fs::path(artwork).filename().string(), WithoutTrash::Keep);
 }

@@ -99,21 +99,21 @@ int runKilled(Operation operation, KillPoint point, const std::string& folder, s
 }
 
 // Where the painting is whole, as the gallery reads artworks: names in the gallery, and
-// "trash" for each copy in the home trash.
+// "trash/<name>" in the home trash.
 std::vector<std::string> placesOf(const std::string& folder, const std::string& trash,
                                   const Painting& painting)
 {
     const ArtworkSerializer serializer;
     std::vector<std::string> places;
     for (const auto& [base, label] :
-         {std::pair<std::string, std::string>{folder, ""}, {trash + "/files", "trash"}}) {
+         {std::pair<std::string, std::string>{folder, ""}, {trash + "/files", "trash/"}}) {
         std::error_code error;
         for (fs::directory_iterator it(base, error); !error && it != fs::directory_iterator();
              it.increment(error)) {
             const std::string path = it->path().string();
             if (ArtworkFile(serializer, path, ARTWORK_LOAD_CANVAS | ARTWORK_LOAD_THUMBNAIL).loaded &&
                 artwork_test::zipEntry(path, "canvas.png") == painting.canvasPng) {
-                places.push_back(label.empty() ? it->path().filename().string() : label);
+                places.push_back(label + it->path().filename().string());
             }
         }
     }
@@ -157,13 +157,14 @@ TEST(GalleryKillPoints, EveryPaintingThatReachedTheDiskWholeIsWholeAfterTheNextL
         {"new artwork, save killed after its rename", Operation::SaveNew, KillPoint::AfterRename, atArtwork,
          none, atArtwork},
         {"save killed mid-write", Operation::SaveOver, KillPoint::MidWrite, atArtwork, atArtwork, none},
-        // The newer bytes never replaced the earlier save: both stay, the newer in the trash.
+        // The newer bytes never replaced the earlier save: both stay, the newer in the trash under
+        // the artwork's name, where a restore brings it back.
         {"save killed before its rename",
          Operation::SaveOver,
          KillPoint::BeforeRename,
          atArtwork,
          atArtwork,
-         {"trash"}},
+         {"trash/a.vrd"}},
         {"save killed after its rename", Operation::SaveOver, KillPoint::AfterRename, atArtwork, none,
          atArtwork},
         {"copy killed mid-copy", Operation::Duplicate, KillPoint::MidWrite, atArtwork, atArtwork, none},
