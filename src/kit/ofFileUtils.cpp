@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -96,18 +97,27 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 }
 
 // Flushes the folder's entries, so a rename in it is on disk. File systems that cannot flush
-// a folder say EINVAL; there the rename is as safe as they make it.
+// a folder say EINVAL; there the rename is as safe as they make it. A folder that cannot be
+// opened (one that can be written but not read) cannot be flushed either, yet the rename has
+// landed: that is logged, not failed.
 bool syncFolder(const std::string& folder)
 {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
-        return false;
+        ofLogWarning("ofFileUtils") << "cannot open " << folder << " to flush it: " << std::strerror(errno);
+        return true;
     }
     const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(descriptor);
     errno = error;
     return synced;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const fs::path file(path);
+    return file.has_parent_path() ? file.parent_path().string() : ".";
 }
 
 } // namespace
@@ -157,11 +167,17 @@ bool ofIsReplacementTemporary(const std::string& name)
                         kReplacementSuffix) == 0;
 }
 
-bool ofReadFile(const std::string& path, std::string& bytes)
+bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened)
 {
     bytes.clear();
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
+        return false;
+    }
+    if (opened != nullptr && ::fstat(descriptor, opened) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
         return false;
     }
     char chunk[1 << 16];
@@ -188,53 +204,119 @@ bool ofWriteFileReplacing(const std::string& path, const std::string& bytes)
         errno = ENOENT;
         return false;
     }
-    const fs::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     struct stat old = {};
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    std::string temporary;
-    const int descriptor = createTemporary(folder, target.filename().string(), temporary);
-    if (descriptor < 0) {
+    ofStagedFile staged(path, bytes, hadOld ? int(old.st_mode & 0777) : -1);
+    if (!staged.isWritten()) {
+        errno = staged.error();
         return false;
     }
-    // The lock tells ofRemoveAbandonedReplacements that this file is still being written.
-    ::flock(descriptor, LOCK_EX);
-    const bool replaced = (!hadOld || ::fchmod(descriptor, old.st_mode & 0777) == 0) &&
-                          writeWhole(descriptor, bytes) && ::fsync(descriptor) == 0 &&
-                          std::rename(temporary.c_str(), path.c_str()) == 0;
-    const int error = errno;
-    if (!replaced) {
-        ::unlink(temporary.c_str());
-    }
-    ::close(descriptor);
-    errno = error;
-    return replaced && syncFolder(folder);
+    return staged.replace(path);
 }
 
-void ofRemoveAbandonedReplacements(const std::string& folder)
+ofStagedFile::ofStagedFile(const std::string& path, const std::string& bytes, int mode)
+    : mFolder(folderOf(path))
 {
+    mDescriptor = createTemporary(mFolder, fs::path(path).filename().string(), mTemporary);
+    if (mDescriptor < 0) {
+        mError = errno;
+        return;
+    }
+    // The lock tells ofForEachAbandonedReplacement that this file is still being written.
+    ::flock(mDescriptor, LOCK_EX);
+    mWritten = (mode < 0 || ::fchmod(mDescriptor, static_cast<mode_t>(mode)) == 0) &&
+               writeWhole(mDescriptor, bytes) && ::fsync(mDescriptor) == 0;
+    mError = mWritten ? 0 : errno;
+}
+
+ofStagedFile::~ofStagedFile()
+{
+    const int error = errno;
+    if (mDescriptor >= 0) {
+        if (!mPlaced) {
+            ::unlink(mTemporary.c_str());
+        }
+        ::close(mDescriptor);
+    }
+    errno = error;
+}
+
+bool ofStagedFile::replace(const std::string& path)
+{
+    if (!mWritten || mPlaced) {
+        errno = mWritten ? ENOENT : mError;
+        return false;
+    }
+    mPlaced = std::rename(mTemporary.c_str(), path.c_str()) == 0;
+    return mPlaced && syncFolder(mFolder);
+}
+
+bool ofStagedFile::placeAsNew(const std::string& path)
+{
+    if (!mWritten || mPlaced) {
+        errno = mWritten ? ENOENT : mError;
+        return false;
+    }
+    mPlaced = ofRenameNoReplace(mTemporary, path);
+    return mPlaced && syncFolder(mFolder);
+}
+
+bool ofRenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A link fails where the name is taken; until the old name goes the file has two.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+void ofForEachAbandonedReplacement(const std::string& folder,
+                                   const std::function<void(const ofAbandonedReplacement&)>& handle)
+{
+    // Named first, handled after: a handler may rename entries of the folder.
+    std::vector<std::string> names;
     std::error_code error;
-    const auto now = std::chrono::system_clock::now();
     for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
          entry.increment(error)) {
-        if (!ofIsReplacementTemporary(entry->path().filename().string())) {
-            continue;
+        std::string name = entry->path().filename().string();
+        if (ofIsReplacementTemporary(name)) {
+            names.push_back(std::move(name));
         }
-        const std::string path = entry->path().string();
+    }
+    const auto now = std::chrono::system_clock::now();
+    for (const std::string& name : names) {
+        const std::string path = (fs::path(folder) / name).string();
         const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0) {
             continue;
         }
         struct stat st = {};
-        const bool abandoned =
-            ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            now - std::chrono::system_clock::from_time_t(st.st_mtime) > kReplacementLifetime &&
-            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        const bool abandoned = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) &&
+                               st.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
         if (abandoned) {
-            ::unlink(path.c_str());
+            const bool expired =
+                now - std::chrono::system_clock::from_time_t(st.st_mtime) > kReplacementLifetime;
+            handle({path, (fs::path(folder) / name.substr(0, name.size() - kReplacementTagBytes)).string(),
+                    expired});
         }
         ::close(descriptor);
     }
+}
+
+void ofRemoveAbandonedReplacements(const std::string& folder)
+{
+    ofForEachAbandonedReplacement(folder, [](const ofAbandonedReplacement& leftover) {
+        if (leftover.expired) {
+            ::unlink(leftover.path.c_str());
+        }
+    });
 }
 
 bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode)
@@ -316,6 +398,7 @@ void ofDirectory::open(const std::string& path)
 {
     mPath = ofToDataPath(path);
     mNames.clear();
+    mListingFailed = false;
 }
 
 bool ofDirectory::exists() const
@@ -328,6 +411,7 @@ std::size_t ofDirectory::listDir()
     mNames.clear();
     std::error_code error;
     fs::directory_iterator entry(mPath, error);
+    mListingFailed = bool(error);
     if (error) {
         ofLogError("ofDirectory") << "listDir: cannot read " << mPath << ": " << error.message();
         return 0;
@@ -339,6 +423,7 @@ std::size_t ofDirectory::listDir()
         }
     }
     if (error) {
+        mListingFailed = true;
         ofLogError("ofDirectory") << "listDir: reading " << mPath << " stopped: " << error.message();
     }
     std::sort(mNames.begin(), mNames.end());

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct stat;
 
 // The data root against which relative paths resolve; by default the folder "data"
 // beside the executable.
@@ -14,24 +17,77 @@ std::string ofGetDataPathRoot();
 std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
 
 // The whole file at path (used as given). False, with errno set, when it cannot be opened or
-// read to its end.
-bool ofReadFile(const std::string& path, std::string& bytes);
+// read to its end. With `opened`, also the status of the file read, taken from its open
+// descriptor before the first byte, so a caller can tell later whether the name still holds it.
+bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened = nullptr);
 
 // Replaces the file at path (used as given) with the bytes. They go to a new temporary file
 // beside it (a name of ofIsReplacementTemporary's form, of this writer alone and locked while
 // it exists), flushed to disk and renamed over the file; then the folder is flushed, so the
 // rename survives a power cut too. The new file keeps the old one's permission bits. Readers
 // and a crash see the old file or the new one, never a part or an empty file. False, with
-// errno set and the old file as it was, when any step fails.
+// errno set and the old file as it was, when any step before the rename fails. Once the rename
+// has landed the bytes are saved: a folder that cannot be opened for its flush (one that can
+// be written but not read) is only logged.
 bool ofWriteFileReplacing(const std::string& path, const std::string& bytes);
+
+// Bytes written whole to a new temporary file beside the file they are for (the temporary form
+// of ofWriteFileReplacing, locked while it exists, flushed to disk), then given their name in
+// one step: readers and a crash see no file or the whole one. A temporary never given a name
+// is removed when the staged file goes.
+class ofStagedFile
+{
+public:
+    // The temporary is named after path, in path's folder; every name it is given later must be
+    // in that folder. mode: the permission bits, or -1 for the usual ones less the umask.
+    ofStagedFile(const std::string& path, const std::string& bytes, int mode = -1);
+    ~ofStagedFile();
+    ofStagedFile(const ofStagedFile&) = delete;
+    ofStagedFile& operator=(const ofStagedFile&) = delete;
+
+    // Whether the bytes reached the disk whole; when not, error() tells why.
+    bool isWritten() const { return mWritten; }
+    int error() const { return mError; }
+    // Renames the temporary over path, then flushes the folder as ofWriteFileReplacing does.
+    bool replace(const std::string& path);
+    // Gives the temporary the name path only while no entry has that name: false, with errno
+    // EEXIST, when one has. Then flushes the folder as ofWriteFileReplacing does.
+    bool placeAsNew(const std::string& path);
+
+private:
+    std::string mFolder;
+    std::string mTemporary;
+    int mDescriptor = -1;
+    bool mWritten = false;
+    bool mPlaced = false;
+    int mError = 0;
+};
+
+// Renames without replacing any entry: false, with errno EEXIST, where `to` exists. Where the
+// file system cannot promise that in one step, the file is linked under the new name and the
+// old name then removed.
+bool ofRenameNoReplace(const std::string& from, const std::string& to);
 
 // Whether a file name has the form of ofWriteFileReplacing's temporary files:
 // "<name>~<16 hex digits>.replacing".
 bool ofIsReplacementTemporary(const std::string& name);
 
-// Removes the temporary files that replacements in the folder left when they were cut off:
-// only regular files of this user with the temporary form, unchanged for an hour and held by
-// no writer. Nothing else in the folder is touched.
+// A temporary file that a replacement left when it was cut off: a regular file of this user
+// with the temporary form that no writer holds.
+struct ofAbandonedReplacement
+{
+    std::string path;   // the temporary file
+    std::string target; // the file it was written for, as the temporary's name tells
+    bool expired;       // unchanged for an hour, long past any write in progress
+};
+
+// Hands each abandoned temporary file of the folder to `handle`, locked meanwhile, so that a
+// second caller (another copy of the program) passes it by.
+void ofForEachAbandonedReplacement(const std::string& folder,
+                                   const std::function<void(const ofAbandonedReplacement&)>& handle);
+
+// Removes the abandoned temporary files of the folder that have expired. Nothing else in the
+// folder is touched.
 void ofRemoveAbandonedReplacements(const std::string& folder);
 
 // Creates the file with the bytes and the permission bits (less the umask) only when no entry
@@ -77,6 +133,9 @@ public:
     // "."), sorted by name ascending in byte order. A folder that cannot be read lists
     // nothing. Returns the number of entries.
     std::size_t listDir();
+    // Whether the last listing could not read the folder to its end: its names, if any, are
+    // only some of the folder's, and an empty listing says nothing about the folder.
+    bool listingFailed() const { return mListingFailed; }
     std::size_t listDir(const std::string& path)
     {
         open(path);
@@ -95,6 +154,7 @@ public:
 private:
     std::string mPath;
     std::vector<std::string> mNames;
+    bool mListingFailed = false;
 };
 
 // Bytes in memory, such as a file's content or an encoded image. The bytes are always

@@ -448,6 +448,12 @@ void ofApp::copyArtwork(const std::string& path)
 
 void ofApp::createArtwork(const bw::Size& size)
 {
+    // Claimed in the folder, so no other artwork, here or in another copy of the program, shares its file.
+    const std::string path = claim_new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S"));
+    if (path.empty()) {
+        showToast("Can't create artwork");
+        return;
+    }
     const bw::Size previous{mCanvasW, mCanvasH};
     if (!allocateCanvas(size, false)) {
         std::ostringstream text;
@@ -455,8 +461,7 @@ void ofApp::createArtwork(const bw::Size& size)
         showToast(text.str());
         allocateCanvas(previous, false);
     }
-    // Claimed in the folder, so no other artwork, here or in another copy of the program, shares its file.
-    beginArtwork(claim_new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S")), 0);
+    beginArtwork(path, 0);
 }
 
 void ofApp::CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -60,9 +65,12 @@ TEST(ofDirectoryTest, ListsVisibleEntriesSortedByName)
     EXPECT_EQ(expected, listNames(dir));
     EXPECT_EQ((folder / "a.vrd").string(), dir.getPath(1));
 
+    EXPECT_FALSE(dir.listingFailed());
+
     ofDirectory missing((folder / "nothing").string());
     EXPECT_FALSE(missing.exists());
     EXPECT_EQ(0u, missing.listDir());
+    EXPECT_TRUE(missing.listingFailed()) << "a folder that cannot be read is no empty folder";
 }
 
 TEST(ofDirectoryTest, CreatesFoldersRecursivelyOnlyWhenAsked)
@@ -127,6 +135,53 @@ TEST(ofFileTest, ReplacingKeepsThePermissionBitsAndLeavesOnlyTheFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"settings.xml", "settings.xml.tmp"}));
+}
+
+// A folder that can be written but not read (mode 0311): its listing fails, and a save into it
+// lands and is a save, though the folder cannot be opened to flush it.
+TEST(ofFileTest, AFolderThatCanBeWrittenButNotReadFailsItsListingAndTakesASave)
+{
+    // Root reads any folder: the child becomes an ordinary user, whose folder this is.
+    const bool asOtherUser = geteuid() == 0;
+    char pattern[] = "/tmp/kit-write-only-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path path = folder / "settings.xml";
+    writeText(path, "old");
+    if (asOtherUser) {
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(folder.c_str(), 0311), 0);
+
+    enum Outcome
+    {
+        Saved,
+        SaveFailed,
+        Listed,
+        NoOtherUser
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        if (asOtherUser && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(NoOtherUser);
+        ofDirectory listing(folder.string());
+        listing.listDir();
+        if (!listing.listingFailed())
+            _exit(Listed);
+        _exit(ofWriteFileReplacing(path.string(), "new") ? Saved : SaveFailed);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    chmod(folder.c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Saved) << "outcome: 0 saved, 1 save failed, 2 listed, 3 no other user";
+    EXPECT_EQ("new", readText(path));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.xml"}) << "no temporary left";
+    fs::remove_all(folder);
 }
 
 TEST(ofFileTest, RemovesFilesButNeverFolders)

@@ -1,15 +1,25 @@
 #include "verandel/artwork/GalleryFolder.h"
 
+#include "common/qt/folder_copy.h"
 #include "common/qt/unique_name.h"
 #include "kit/ofFileUtils.h"
+#include "kit/ofLog.h"
+#include "verandel/artwork/ArtworkFile.h"
+#include "verandel/artwork/ArtworkSerializer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -18,7 +28,7 @@ namespace {
 const QString kCopyNumberPattern = QStringLiteral(" *_\\d+ *$");
 const QString kCopyNameFormat = QStringLiteral("%1_%2");
 constexpr int kFirstCopyNumber = 2;
-// Claims of a new artwork's name that lose to another program before giving up.
+// Names tried for a new artwork or a copy, each found taken, before giving up.
 constexpr int kMaxClaimTries = 100;
 
 struct GalleryKey
@@ -51,6 +61,58 @@ QString numbered_name(const QString& base, const QStringList& names)
                                  QString::fromStdString(kArtworkSuffix));
 }
 
+QStringList to_qt(const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const std::string& name : names) {
+        list.append(QString::fromStdString(name));
+    }
+    return list;
+}
+
+// A whole artwork as the gallery and the painting view read it: the archive opens and its
+// description, thumbnail and canvas all decode.
+bool is_whole_artwork(const ArtworkSerializer& serializer, const std::string& path)
+{
+    return ArtworkFile(serializer, path, ARTWORK_LOAD_THUMBNAIL | ARTWORK_LOAD_CANVAS).loaded;
+}
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A whole leftover takes its artwork's place where no file of the artwork's own is there;
+// false where one is. The empty file that claimed a new artwork is swapped out in one step, so
+// that a save landing meanwhile is not replaced but only changes names with the leftover.
+bool restore_in_place(const ofAbandonedReplacement& leftover)
+{
+    struct stat target = {};
+    if (::lstat(leftover.target.c_str(), &target) != 0) {
+        return errno == ENOENT && ofRenameNoReplace(leftover.path, leftover.target);
+    }
+    struct stat own = {};
+    if (::lstat(leftover.path.c_str(), &own) != 0) {
+        return false;
+    }
+    // A copy that was linked into place and cut off before its temporary name went.
+    if (same_file(own, target)) {
+        return ::unlink(leftover.path.c_str()) == 0;
+    }
+    if (!S_ISREG(target.st_mode) || target.st_size != 0 ||
+        ::renameat2(AT_FDCWD, leftover.path.c_str(), AT_FDCWD, leftover.target.c_str(), RENAME_EXCHANGE) !=
+            0) {
+        return false;
+    }
+    struct stat swapped = {};
+    if (::lstat(leftover.path.c_str(), &swapped) == 0 && S_ISREG(swapped.st_mode) && swapped.st_size == 0) {
+        ::unlink(leftover.path.c_str());
+    } else {
+        move_leftover_to_trash(leftover.path, leftover.target);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string size_caption(int width, int height)
@@ -77,11 +139,11 @@ bool gallery_name_less(const std::string& a, const std::string& b)
     return a < b;
 }
 
-std::vector<std::string> artwork_names(const std::string& folder)
+std::vector<std::string> entry_names(const std::string& folder)
 {
     const QStringList names =
         QDir(QString::fromStdString(folder))
-            .entryList({"*" + QString::fromStdString(kArtworkSuffix)}, QDir::Files, QDir::NoSort);
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::vector<std::string> result;
     for (const QString& name : names) {
         result.push_back(name.toStdString());
@@ -98,32 +160,92 @@ std::string copy_artwork_name(const std::string& path, const std::vector<std::st
     if (match.hasMatch()) {
         base.remove(match.capturedStart(), match.capturedEnd());
     }
-    QStringList listed;
-    for (const std::string& name : names) {
-        listed.append(QString::fromStdString(name));
-    }
-    return numbered_name(base, listed).toStdString();
+    return numbered_name(base, to_qt(names)).toStdString();
 }
 
 std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp)
 {
-    const QDir dir(QString::fromStdString(folder));
-    std::string path;
+    // The listing spares tries; the exclusive creation decides, so a name taken since the
+    // listing, or missing from one that failed, is never adopted.
+    QStringList taken = to_qt(entry_names(folder));
     for (int attempt = 0; attempt < kMaxClaimTries; ++attempt) {
-        // Every entry counts, folders and other files too: a name in use is never adopted.
-        const QStringList entries = dir.entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        path = folder + "/" + numbered_name(QString::fromStdString(stamp), entries).toStdString();
-        // Another copy of the program may take the name between the listing and the claim.
-        if (ofCreateFileExclusively(path, std::string()) || errno != EEXIST) {
+        const QString name = numbered_name(QString::fromStdString(stamp), taken);
+        const std::string path = folder + "/" + name.toStdString();
+        if (ofCreateFileExclusively(path, std::string())) {
+            return path;
+        }
+        if (errno != EEXIST) {
             break;
         }
+        taken.append(name);
     }
-    return path;
+    ofLogError("GalleryFolder") << "cannot claim a new artwork's file in " << folder << ": "
+                                << std::strerror(errno);
+    return {};
 }
 
 std::string copy_artwork_file(const std::string& path, const std::string& folder)
 {
-    const std::string target = folder + "/" + copy_artwork_name(path, artwork_names(folder));
-    return ofFile::copyFromTo(path, target, false, false) ? target : std::string();
+    std::string bytes;
+    if (!ofReadFile(path, bytes)) {
+        return {};
+    }
+    std::vector<std::string> taken = entry_names(folder);
+    ofStagedFile copy(folder + "/" + copy_artwork_name(path, taken), bytes);
+    for (int attempt = 0; copy.isWritten() && attempt < kMaxClaimTries; ++attempt) {
+        const std::string name = copy_artwork_name(path, taken);
+        if (copy.placeAsNew(folder + "/" + name)) {
+            return folder + "/" + name;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+        taken.push_back(name);
+    }
+    return {};
+}
+
+void settle_abandoned_saves(const std::string& folder)
+{
+    const ArtworkSerializer serializer;
+    ofForEachAbandonedReplacement(folder, [&serializer](const ofAbandonedReplacement& leftover) {
+        if (!is_whole_artwork(serializer, leftover.path)) {
+            if (leftover.expired) {
+                ::unlink(leftover.path.c_str());
+            }
+        } else if (!restore_in_place(leftover)) {
+            move_leftover_to_trash(leftover.path, leftover.target);
+        }
+    });
+}
+
+std::vector<std::string> list_gallery(const std::string& folder, const std::string& examples)
+{
+    ofDirectory listing(folder);
+    listing.listDir();
+    if (!listing.listingFailed()) {
+        settle_abandoned_saves(listing.path());
+        listing.listDir();
+    }
+    if (!listing.listingFailed() && listing.size() == 0) {
+        cpDir(QString::fromStdString(examples), QString::fromStdString(listing.path()), false);
+        listing.listDir();
+    }
+    if (listing.listingFailed()) {
+        ofLogError("GalleryFolder") << "the gallery " << listing.path()
+                                    << " cannot be listed; nothing is written there";
+        return {};
+    }
+    // New artworks are named by their time and copies numbered after their original, so
+    // the last in gallery order is the newest and comes first.
+    std::vector<std::size_t> order(listing.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::sort(order.begin(), order.end(), [&listing](std::size_t a, std::size_t b) {
+        return gallery_name_less(listing.getName(b), listing.getName(a));
+    });
+    std::vector<std::string> paths;
+    for (const std::size_t i : order) {
+        paths.push_back(listing.getPath(i));
+    }
+    return paths;
 }

@@ -20,23 +20,44 @@ std::string copy_artwork_name(const std::string& path, const std::vector<std::st
 // it was copied from, so "tree.vrd" < "tree_2.vrd" < "tree_10.vrd".
 bool gallery_name_less(const std::string& a, const std::string& b);
 
-// The ".vrd" names of the folder's files, in no particular order.
-std::vector<std::string> artwork_names(const std::string& folder);
+// The names of every entry of the folder (files, folders, links to nothing, hidden ones), in
+// no particular order; none where it cannot be listed.
+std::vector<std::string> entry_names(const std::string& folder);
 
 // Claims a file for a new artwork named by its time stamp: an empty file made exclusively
 // under the first name no entry of the folder uses, so no other artwork, in this program or
 // another copy of it, can take it over. A second artwork in the same second gets "_2", a third
-// "_3", and so on. Where nothing can be created the first free name comes back unclaimed,
-// and saving there fails as it would anyway.
+// "_3", and so on. The claim itself decides: a name the listing missed is passed over when its
+// creation finds it taken. Empty when no file could be claimed.
 std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp);
 
-// Copies the artwork under its copy name; the new path, or empty when the copy failed.
+// Copies the artwork under its copy name, skipping every name an entry holds. The copy is
+// written whole beside its place first and then takes a name that no entry has, so it appears
+// whole or not at all. The new path, or empty when the copy failed.
 std::string copy_artwork_file(const std::string& path, const std::string& folder);
+
+// Settles what cut-off saves and copies left in the folder (ofForEachAbandonedReplacement). A
+// leftover that reads as a whole artwork is a painting: it takes its artwork's place where
+// that file is missing or empty (a new artwork never saved), and goes to the trash beside a
+// file of its own. Any other leftover is removed once it has expired.
+void settle_abandoned_saves(const std::string& folder);
+
+// The gallery folder's entries as paths, newest first (the reverse of gallery_name_less),
+// after its abandoned saves are settled. A folder listed and found empty first gets the
+// examples folder's files copied in, none of them over an existing file. A folder that cannot
+// be listed gives nothing, and nothing is written into it.
+std::vector<std::string> list_gallery(const std::string& folder, const std::string& examples);
 
 // Moves the file to the desktop's trash: the home trash, or for a file on another device
 // the trash at the top of its volume when that is a folder of the user's own that no one
 // else can write, else the home trash. A move across devices copies the file, checks the
-// copy and only then removes the original. When the move into a trash fails, the file stays
-// where it was. Only where no trash can be had at all (there is no home) is the file removed
-// for good. True when the file is gone from its folder.
+// copy and only then removes the original, unless a save has replaced it meanwhile. When the
+// move into a trash fails, the file stays where it was. Only where no trash can be had at all
+// (there is no home) is the file removed for good, and only for a delete the user asked for.
+// True when the file is gone from its folder.
 bool move_to_trash(const std::string& path);
+
+// Moves a save's leftover to the trash as move_to_trash does, recorded under the name of the
+// artwork it was written for (a file of the same folder), so that a restore brings it back as
+// an artwork. Where no trash can be had it stays. True when it is gone from its folder.
+bool move_leftover_to_trash(const std::string& leftover, const std::string& artwork);

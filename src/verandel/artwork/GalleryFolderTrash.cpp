@@ -90,6 +90,13 @@ bool isOwnFolder(const std::string& path)
     return st && S_ISDIR(st->st_mode) && st->st_uid == ::getuid() && (st->st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The same file by device and inode, with the same size and time of its last change.
+bool sameFileUnchanged(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 bool isFolder(const std::string& path)
 {
     const auto st = statOf(path);
@@ -173,39 +180,49 @@ std::string trashName(const std::string& name, int number)
     return stem + tail;
 }
 
+enum class CrossDeviceMove
+{
+    Moved,
+    Failed,          // the copy is gone and the original stays
+    OriginalChanged, // the copy stays in the trash and the changed original beside it
+};
+
 // A move across devices: the copy is made exclusively, flushed and read back before the
-// original goes; when anything fails, the copy goes and the original stays.
-bool copyThenRemove(const std::string& from, const struct stat& file, const std::string& to)
+// original goes, and the original goes only while its name still holds the file that was
+// copied (a save from elsewhere may have replaced it meanwhile).
+CrossDeviceMove copyThenRemove(const std::string& from, const struct stat& file, const std::string& to)
 {
     std::string bytes;
-    if (!S_ISREG(file.st_mode) || !ofReadFile(from, bytes) || bytes.size() != std::size_t(file.st_size) ||
-        !ofCreateFileExclusively(to, bytes, file.st_mode & 0777)) {
-        return false;
+    struct stat read = {};
+    if (!S_ISREG(file.st_mode) || !ofReadFile(from, bytes, &read) || !sameFileUnchanged(file, read) ||
+        bytes.size() != std::size_t(read.st_size) ||
+        !ofCreateFileExclusively(to, bytes, read.st_mode & 0777)) {
+        return CrossDeviceMove::Failed;
     }
     std::string copied;
-    if (ofReadFile(to, copied) && copied == bytes && ::unlink(from.c_str()) == 0) {
-        return true;
+    if (!ofReadFile(to, copied) || copied != bytes) {
+        ::unlink(to.c_str());
+        return CrossDeviceMove::Failed;
     }
-    ::unlink(to.c_str());
-    return false;
-}
-
-// A rename that never replaces an entry in the trash; where the file system cannot promise
-// that, the caller has checked that the name is free.
-bool renameNoReplace(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
+    const auto now = statOf(from, false);
+    if (!now || !sameFileUnchanged(read, *now)) {
+        return CrossDeviceMove::OriginalChanged;
     }
-    return errno == EINVAL && std::rename(from.c_str(), to.c_str()) == 0;
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return CrossDeviceMove::Failed;
+    }
+    return CrossDeviceMove::Moved;
 }
 
 // The info file is made first and exclusively: it claims the name, so two deletions
-// never take the same one. Names are the file's own bytes, whatever their encoding.
-bool moveInto(const std::string& trash, const std::string& path, const struct stat& file)
+// never take the same one. Names are the file's own bytes, whatever their encoding. The file
+// at `path` is recorded as `recorded`, the name and place a restore gives it.
+bool moveInto(const std::string& trash, const std::string& path, const std::string& recorded,
+              const struct stat& file)
 {
-    const std::string name = fs::path(path).filename().string();
-    const std::string info = trashInfo(path);
+    const std::string name = fs::path(recorded).filename().string();
+    const std::string info = trashInfo(recorded);
     for (int number = 1; number <= kMaxTrashNameTries; ++number) {
         const std::string candidate = trashName(name, number);
         const std::string infoPath = trash + "/info/" + candidate + kInfoSuffix;
@@ -221,8 +238,14 @@ bool moveInto(const std::string& trash, const std::string& path, const struct st
             ::unlink(infoPath.c_str());
             continue;
         }
-        if (renameNoReplace(path, filePath) || (errno == EXDEV && copyThenRemove(path, file, filePath))) {
+        if (ofRenameNoReplace(path, filePath)) {
             return true;
+        }
+        if (errno == EXDEV) {
+            const CrossDeviceMove move = copyThenRemove(path, file, filePath);
+            if (move != CrossDeviceMove::Failed) {
+                return move == CrossDeviceMove::Moved;
+            }
         }
         const bool taken = errno == EEXIST;
         ::unlink(infoPath.c_str());
@@ -261,9 +284,13 @@ std::vector<Trash> trashesFor(const fs::path& folder, dev_t device)
     return trashes;
 }
 
-} // namespace
+enum class WithoutTrash
+{
+    Remove, // the user's delete
+    Keep,   // the program's own clean-up: a file it cannot put anywhere stays
+};
 
-bool move_to_trash(const std::string& path)
+bool moveToTrash(const std::string& path, const std::string& recordedName, WithoutTrash withoutTrash)
 {
     const auto file = statOf(path, false);
     if (!file) {
@@ -278,16 +305,29 @@ bool move_to_trash(const std::string& path)
         return false;
     }
     const std::string original = (folder / absolute.filename()).string();
+    const std::string recorded = (folder / recordedName).string();
     const std::vector<Trash> trashes = trashesFor(folder, file->st_dev);
     if (trashes.empty()) {
         // No trash for this file: it is removed for good, and nothing is written elsewhere.
-        return std::remove(path.c_str()) == 0;
+        return withoutTrash == WithoutTrash::Remove && std::remove(path.c_str()) == 0;
     }
     // A trash that cannot take the file leaves it where it is.
     for (const Trash& trash : trashes) {
-        if ((!trash.isHome || makeHomeTrash(trash.path)) && moveInto(trash.path, original, *file)) {
+        if ((!trash.isHome || makeHomeTrash(trash.path)) && moveInto(trash.path, original, recorded, *file)) {
             return true;
         }
     }
     return false;
+}
+
+} // namespace
+
+bool move_to_trash(const std::string& path)
+{
+    return moveToTrash(path, fs::path(path).filename().string(), WithoutTrash::Remove);
+}
+
+bool move_leftover_to_trash(const std::string& leftover, const std::string& artwork)
+{
+    return moveToTrash(leftover, fs::path(artwork).filename().string(), WithoutTrash::Keep);
 }

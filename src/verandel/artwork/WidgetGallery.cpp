@@ -1,6 +1,5 @@
 #include "verandel/artwork/WidgetGallery.h"
 
-#include "common/qt/folder_copy.h"
 #include "kit/ofFileUtils.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofImage.h"
@@ -11,11 +10,9 @@
 #include "verandel/artwork/WidgetGalleryTile.h"
 #include "verandel/gui/GUIManager.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -61,26 +58,12 @@ void WidgetGallery::reloadNow()
     mReloadPending = false;
     mWidgets.clear();
 
-    ofDirectory folder(mGalleryDir);
-    ofRemoveAbandonedReplacements(folder.path());
-    if (folder.listDir() == 0) {
-        cpDir(QString::fromStdString(ofToDataPath("examples")), QString::fromStdString(mGalleryDir), true);
-        folder.listDir();
-    }
-    // New artworks are named by their time and copies numbered after their original, so
-    // the last in gallery order is the newest and comes first.
-    std::vector<std::size_t> order(folder.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::sort(order.begin(), order.end(), [&folder](std::size_t a, std::size_t b) {
-        return gallery_name_less(folder.getName(b), folder.getName(a));
-    });
     const ArtworkSerializer serializer;
-    for (const std::size_t i : order) {
-        // A save still writing, or one a crash cut off, is no artwork of its own.
-        if (ofIsReplacementTemporary(folder.getName(i))) {
+    for (const std::string& path : list_gallery(mGalleryDir, ofToDataPath("examples"))) {
+        // A save still writing is no artwork of its own.
+        if (ofIsReplacementTemporary(std::filesystem::path(path).filename().string())) {
             continue;
         }
-        const std::string path = folder.getPath(i);
         const ArtworkFile artwork(serializer, path, ARTWORK_LOAD_THUMBNAIL);
         if (artwork.loaded) {
             addTile(path, size_caption(artwork.info.width, artwork.info.height), *artwork.thumbnail);

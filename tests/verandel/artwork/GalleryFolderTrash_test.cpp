@@ -2,6 +2,7 @@
 // machine may have them: long or non-UTF-8 names, crowded, full, read-only or foreign
 // trashes, and folders on other devices.
 #include "scoped_user_home.h"
+#include "test_artwork_support.h"
 #include "verandel/artwork/GalleryFolder.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -322,4 +324,45 @@ TEST(GalleryTrash, DeletedArtworkOnOtherDevicesOrInAFullOrReadOnlyTrashIsNeverLo
          kHomeTrash + "/files/tree.vrd", kHomeTrash + "/info/tree.vrd.trashinfo"},
     };
     runDeleteCases(cases);
+}
+
+// Between the copy into a trash on another device and the removal of the original, another copy
+// of the program may save the artwork: the file then under its name is not the one copied, and
+// both stay.
+TEST(GalleryTrash, AnArtworkSavedAgainWhileItIsCopiedIntoTheTrashStaysBesideTheCopy)
+{
+    Layout layout;
+    if (!layout.mountTmpfs("volume", "size=1m,mode=0755"))
+        GTEST_SKIP() << "file systems cannot be mounted here";
+    layout.gallery = layout.path("volume/gallery");
+    fs::create_directories(layout.gallery);
+    const std::string artwork = layout.gallery + "/tree.vrd";
+    writeAll(artwork, "the earlier save");
+    // The volume's own trash is not safe, so the artwork goes across devices to the home trash.
+    layout.makeFolders(kVolumeTrash, fs::perms::all);
+    const std::string copyTail = "/Trash/files/tree.vrd";
+
+    bool savedAgain = false;
+    const int status = artwork_test::runInTracedChild(
+        [&] { return move_to_trash(artwork); },
+        [&](pid_t child, const artwork_test::SystemCall& call) {
+            // The save lands as the copy in the trash is flushed.
+            const std::string flushed = call.number == SYS_fsync && !call.returning
+                                            ? artwork_test::descriptorPath(child, call.arg[0])
+                                            : "";
+            if (!savedAgain && flushed.size() > copyTail.size() &&
+                flushed.compare(flushed.size() - copyTail.size(), copyTail.size(), copyTail) == 0) {
+                writeAll(artwork + ".saving", "the later save");
+                savedAgain = std::rename((artwork + ".saving").c_str(), artwork.c_str()) == 0;
+            }
+            return artwork_test::TraceAction::Continue;
+        });
+    if (status == artwork_test::kNotTraceable)
+        GTEST_SKIP() << "processes cannot be traced here";
+    ASSERT_TRUE(savedAgain) << "the copy was never flushed";
+    EXPECT_EQ(status, 1) << "the artwork is still in its folder";
+    EXPECT_EQ(whereBytesAre(layout, "the later save"), std::vector<std::string>{"volume/gallery/tree.vrd"});
+    EXPECT_EQ(whereBytesAre(layout, "the earlier save"),
+              std::vector<std::string>{kHomeTrash + "/files/tree.vrd"});
+    EXPECT_TRUE(fs::exists(layout.path(kHomeTrash + "/info/tree.vrd.trashinfo")));
 }

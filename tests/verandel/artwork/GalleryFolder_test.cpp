@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ private:
 QStringList tree(const QString& folder)
 {
     QStringList paths;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         paths.append(QDir(folder).relativeFilePath(it.next()));
@@ -145,12 +146,82 @@ TEST(GalleryFolder, NewArtworkClaimsANameNoOneElseUses)
     QDir(folder.path()).mkdir("20261210-172559_4.vrd");
     EXPECT_EQ(claim_new_artwork_path(dir, stamp), dir + "/20261210-172559_5.vrd");
 
+    // Where nothing can be created, no name is handed out.
+    EXPECT_EQ(claim_new_artwork_path(dir + "/missing", stamp), "");
+
     // The claimed file takes the artwork's first save.
     ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
                                                     artwork_test::noisePixels(9, 9),
                                                     artwork_test::sampleInfo(), first));
     EXPECT_EQ(artwork_test::zipEntryNames(first),
               (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
+}
+
+// A gallery folder that can be written but not read (mode 0311; any failing readdir alike) is
+// no empty gallery: the examples are not copied over the user's files, and a new artwork claims
+// a name of its own and is saved there.
+TEST(GalleryFolder, AFolderThatCannotBeListedLosesNothing)
+{
+    // Root reads any folder: the child becomes an ordinary user, whose gallery this is.
+    const bool asOtherUser = geteuid() == 0;
+    const artwork_test::Folder root;
+    const std::string gallery = root.path("Gallery");
+    const std::string examples = root.path("examples");
+    ASSERT_EQ(mkdir(gallery.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(examples.c_str(), 0755), 0);
+    const std::string stamp = "20261213-081500";
+    const std::map<std::string, std::vector<char>> users = {{"11-ink-garden.vrd", {'m', 'i', 'n', 'e'}},
+                                                            {stamp + ".vrd", {'p', 'a', 'i', 'n', 't'}}};
+    artwork_test::writeFile(examples + "/11-ink-garden.vrd", {'s', 't', 'o', 'c', 'k'});
+    for (const auto& [name, bytes] : users) {
+        artwork_test::writeFile(gallery + "/" + name, bytes);
+        if (asOtherUser) {
+            ASSERT_EQ(chown((gallery + "/" + name).c_str(), 65534, 65534), 0);
+        }
+    }
+    if (asOtherUser) {
+        ASSERT_EQ(chown(gallery.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(gallery.c_str(), 0311), 0);
+
+    enum Outcome
+    {
+        Kept,
+        Listed,
+        ClaimedTakenName,
+        NotClaimed,
+        NotSaved,
+        NoOtherUser,
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        if (asOtherUser && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(NoOtherUser);
+        if (!list_gallery(gallery, examples).empty())
+            _exit(Listed);
+        const std::string claimed = claim_new_artwork_path(gallery, stamp);
+        if (claimed.empty())
+            _exit(NotClaimed);
+        if (claimed != gallery + "/" + stamp + "_2.vrd")
+            _exit(ClaimedTakenName);
+        _exit(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
+                                                  artwork_test::noisePixels(9, 9), artwork_test::sampleInfo(),
+                                                  claimed)
+                  ? Kept
+                  : NotSaved);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    chmod(gallery.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Kept) << "outcome: 0 kept, 1 listed, 2 claimed a taken name, 3 nothing "
+                                            "claimed, 4 not saved, 5 no other user";
+    for (const auto& [name, bytes] : users) {
+        EXPECT_EQ(artwork_test::readFile(gallery + "/" + name), bytes) << name;
+    }
+    EXPECT_EQ(tree(QString::fromStdString(gallery)),
+              (QStringList{"11-ink-garden.vrd", QString::fromStdString(stamp + ".vrd"),
+                           QString::fromStdString(stamp + "_2.vrd")}));
 }
 
 TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
@@ -161,10 +232,18 @@ TEST(GalleryFolder, CopyGoesUnderTheNextNumberAndNeverOverwrites)
     touch(folder.path() + "/tree_2.vrd");
     EXPECT_EQ(copy_artwork_file(dir + "/tree.vrd", dir), dir + "/tree_3.vrd");
     EXPECT_EQ(copy_artwork_file(dir + "/tree_3.vrd", dir), dir + "/tree_4.vrd");
-    // Only ".vrd" files are counted: a folder named like the next copy makes the copy fail.
+    // Every entry holds its name: a folder, a link to nothing, a file of another letter case.
     QDir(folder.path()).mkdir("tree_5.vrd");
-    EXPECT_EQ(copy_artwork_file(dir + "/tree.vrd", dir), "");
+    ASSERT_EQ(symlink((dir + "/nowhere").c_str(), (dir + "/tree_6.vrd").c_str()), 0);
+    touch(folder.path() + "/TREE_7.vrd");
+    EXPECT_EQ(copy_artwork_file(dir + "/tree.vrd", dir), dir + "/tree_8.vrd");
+    EXPECT_TRUE(QFileInfo(folder.path() + "/tree_5.vrd").isDir());
+    EXPECT_TRUE(QFileInfo(folder.path() + "/tree_6.vrd").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/nowhere"));
     EXPECT_EQ(copy_artwork_file(dir + "/missing.vrd", dir), "");
+    EXPECT_EQ(tree(folder.path()), (QStringList{"TREE_7.vrd", "tree.vrd", "tree_2.vrd", "tree_3.vrd",
+                                                "tree_4.vrd", "tree_5.vrd", "tree_6.vrd", "tree_8.vrd"}))
+        << "no temporary left";
 }
 
 TEST(GalleryFolder, DeletedArtworkGoesToTheTrashAndStaysWhereTheTrashCannotTakeIt)
@@ -403,6 +482,29 @@ TEST(GalleryFolder, ListingRemovesOnlyItsOwnSavesThatACrashCutOff)
         }
     }
     EXPECT_EQ(artwork_test::readFile(linkTarget), (std::vector<char>{'o', 'l', 'd'}));
+}
+
+// A whole leftover beside its artwork goes to the trash; where there is none (no home), it stays.
+TEST(GalleryFolder, AWholeLeftoverThatNoTrashCanTakeStaysInTheGallery)
+{
+    ScopedUserHome home;
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    artwork_test::Folder folder;
+    const std::string artwork = folder.path("tree.vrd");
+    const std::string leftover = folder.path("tree.vrd~0123456789abcdef.replacing");
+    for (const std::string& path : {artwork, leftover}) {
+        ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9, path.size()),
+                                                        artwork_test::noisePixels(9, 9, path.size()),
+                                                        artwork_test::sampleInfo(), path));
+    }
+    ageBy(leftover, 2 * 3600);
+    const std::vector<char> saved = artwork_test::readFile(artwork);
+    const std::vector<char> leftoverBytes = artwork_test::readFile(leftover);
+
+    settle_abandoned_saves(folder.root());
+    EXPECT_EQ(artwork_test::readFile(artwork), saved);
+    EXPECT_EQ(artwork_test::readFile(leftover), leftoverBytes);
 }
 
 TEST(GalleryFolder, SizeCaption)

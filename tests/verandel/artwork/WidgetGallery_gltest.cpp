@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -147,12 +148,13 @@ TEST_F(Gallery, NewestNameComesFirstWhateverOrderTheFilesWereMadeIn)
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"a04.vrd", "a03.vrd", "a02.vrd", "a01.vrd"}));
 }
 
-TEST_F(Gallery, NumberedCopiesComeNewestFirstAndOnlyOldLeftoversOfSavesAreCleared)
+TEST_F(Gallery, NumberedCopiesComeNewestFirstAndACutOffSaveTakesItsPlace)
 {
     for (const char* copy : {"tree_10.vrd", "tree.vrd", "tree_2.vrd", "tree_9.vrd"})
         ASSERT_TRUE(gallerytest::write_artwork(folder() + "/" + copy, 320, 200));
-    // A user's file that looks like a temporary one, what a save cut off by a crash an hour
-    // ago left, and the file of a save that another copy of the program is writing now.
+    // A user's file that looks like a temporary one, the whole archive of a save that a crash
+    // cut off before its rename, and the file of a save that another copy of the program is
+    // writing now.
     const std::string lookalike = folder() + "/tree_11.vrd.k3j9x0";
     const std::string cutOff = folder() + "/tree_11.vrd~0123456789abcdef.replacing";
     const std::string writing = folder() + "/tree_12.vrd~fedcba9876543210.replacing";
@@ -161,8 +163,12 @@ TEST_F(Gallery, NumberedCopiesComeNewestFirstAndOnlyOldLeftoversOfSavesAreCleare
         ASSERT_TRUE(gallerytest::write_artwork(save, 320, 200));
     const timespec hoursAgo[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 2 * 3600, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, cutOff.c_str(), hoursAgo, 0), 0);
+    QFile writer(QString::fromStdString(writing));
+    ASSERT_TRUE(writer.open(QIODevice::ReadOnly));
+    ASSERT_EQ(flock(writer.handle(), LOCK_EX), 0);
     open();
-    EXPECT_EQ(tileNames(), (std::vector<std::string>{"tree_10.vrd", "tree_9.vrd", "tree_2.vrd", "tree.vrd"}));
+    EXPECT_EQ(tileNames(), (std::vector<std::string>{"tree_11.vrd", "tree_10.vrd", "tree_9.vrd", "tree_2.vrd",
+                                                     "tree.vrd"}));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(lookalike)));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(cutOff)));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(writing)));

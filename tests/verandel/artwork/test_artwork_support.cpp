@@ -8,15 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace artwork_test {
+namespace {
+
+// The traced child's status when it cannot ask to be traced.
+constexpr int kNotTraceableChild = 125;
+
+} // namespace
 
 ArtworkInfo sampleInfo()
 {
@@ -215,6 +225,69 @@ int runInChild(const std::function<bool()>& fn)
     int status = -1;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int runInTracedChild(const std::function<bool()>& fn,
+                     const std::function<TraceAction(pid_t child, const SystemCall& call)>& onCall)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            _exit(kNotTraceableChild);
+        }
+        raise(SIGSTOP);
+        int status = 1;
+        try {
+            status = fn() ? 0 : 1;
+        } catch (...) {
+            status = 2;
+        }
+        _exit(status);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status)) {
+        return WIFEXITED(status) && WEXITSTATUS(status) == kNotTraceableChild ? kNotTraceable : -1;
+    }
+    // The child goes with the test runner, should that end first.
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    SystemCall call = {};
+    int signal = 0;
+    while (ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && waitpid(child, &status, 0) == child &&
+           WIFSTOPPED(status)) {
+        signal = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status); // the child's own signal, passed on
+            continue;
+        }
+        __ptrace_syscall_info info = {};
+        if (ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0) {
+            continue;
+        }
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            call.number = static_cast<long>(info.entry.nr);
+            std::copy(std::begin(info.entry.args), std::end(info.entry.args), call.arg.begin());
+            call.returning = false;
+        } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+            call.returning = true;
+        } else {
+            continue;
+        }
+        if (onCall(child, call) == TraceAction::Kill) {
+            kill(child, SIGKILL);
+        }
+    }
+    while (!WIFEXITED(status) && !WIFSIGNALED(status) && waitpid(child, &status, 0) == child) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string descriptorPath(pid_t child, std::uint64_t descriptor)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink(
+               "/proc/" + std::to_string(child) + "/fd/" + std::to_string(descriptor), error)
+        .string();
 }
 
 Folder::Folder() : mRoot(mDir.path().toStdString())

@@ -5,6 +5,9 @@
 
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +40,28 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height, int bitDepth, s
 // itself); the child's exit status is 0 when fn returned true, 1 when false, 2 when it
 // threw.
 int runInChild(const std::function<bool()>& fn);
+
+// A system call of a traced child, stopped as it enters or as it returns.
+struct SystemCall
+{
+    long number;                      // SYS_...
+    std::array<std::uint64_t, 6> arg; // the arguments it entered with
+    bool returning;
+};
+enum class TraceAction
+{
+    Continue,
+    Kill, // SIGKILL at this stop: on entry the call never runs, on return it has run
+};
+// The exit status a traced child gives when it cannot be traced here.
+constexpr int kNotTraceable = -1;
+// Runs fn in a child as runInChild does, stopping it at every system call it enters and
+// returns from: `onCall` sees each, may change files meanwhile and may kill the child there,
+// for a crash at an exact point of a write. kNotTraceable where tracing is not allowed.
+int runInTracedChild(const std::function<bool()>& fn,
+                     const std::function<TraceAction(pid_t child, const SystemCall& call)>& onCall);
+// The path an open descriptor of the child names.
+std::string descriptorPath(pid_t child, std::uint64_t descriptor);
 
 // A folder that survives no test and that another user can enter.
 class Folder

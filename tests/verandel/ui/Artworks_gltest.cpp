@@ -134,6 +134,23 @@ TEST_F(Artworks, ArtworksStartedInTheSameSecondNeverShareAFile)
     EXPECT_TRUE(exists(second));
 }
 
+TEST_F(Artworks, ANewArtworkThatCannotClaimAFileStaysInTheGallery)
+{
+    // A file where the gallery folder was: nothing can be created in it, not even by root.
+    const QString folder = QString::fromStdString(gallery());
+    ASSERT_TRUE(QDir().rename(folder, folder + ".away"));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    app().createArtwork({1280, 720});
+    advance(0.5);
+    EXPECT_EQ(toast(), "Can't create artwork");
+    EXPECT_TRUE(w().mGallery->isVisible());
+    EXPECT_EQ(app().artworkPath(), "");
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().rename(folder + ".away", folder));
+}
+
 TEST_F(Artworks, PaintCanvasOfAnOpenedArtworkFollowsItsVersion)
 {
     startArtwork({1920, 1080});
