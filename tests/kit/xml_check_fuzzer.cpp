@@ -1,6 +1,7 @@
-// libFuzzer target: whatever text the XML check lets through, neither parser may nest
-// elements deeper than the check allowed. The first byte chooses the depth and whether
-// several top-level elements are allowed (as the settings reader does); the rest is the text.
+// libFuzzer target: whatever text the XML check lets through, the parser it was checked for
+// may not nest elements deeper than the check allowed. The first byte chooses the depth and
+// the parser (TinyXML, as the settings reader uses it, or Poco's); the rest is the text. A
+// text checked for Poco must not nest deeper for TinyXML either.
 #include "kit/ofXml.h"
 
 #include <Poco/Exception.h>
@@ -92,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const int maxDepth = 1 + data[0] % 4;
-    const ofXmlRoots roots = (data[0] & 0x80) != 0 ? ofXmlRoots::Many : ofXmlRoots::One;
+    const ofXmlParser parser = (data[0] & 0x80) != 0 ? ofXmlParser::TinyXml : ofXmlParser::Poco;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (ofXmlRefusal(text, maxDepth, roots))
+    if (ofXmlRefusal(text, maxDepth, parser))
         return 0;
-    if (roots == ofXmlRoots::One)
+    if (parser == ofXmlParser::Poco)
         check(pocoDepth(text) <= maxDepth);
     check(tinyXmlDepth(text) <= maxDepth);
     return 0;
