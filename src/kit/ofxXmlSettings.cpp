@@ -140,6 +140,46 @@ std::string percentDecoded(const std::string& text)
     return out;
 }
 
+// Replaces the element's content with the value, in the form that keeps it.
+void storeText(TiXmlElement& element, const std::string& value)
+{
+    element.Clear();
+    if (isKeptAsText(value)) {
+        element.RemoveAttribute(kEncodingAttribute);
+        element.InsertEndChild(TiXmlText(value.c_str()));
+    } else {
+        element.SetAttribute(kEncodingAttribute, kPercentEncoding);
+        element.InsertEndChild(TiXmlText(percentEncoded(value).c_str()));
+    }
+}
+
+// Older versions wrote characters XML 1.0 lacks as they were or as references; such texts
+// take the form that keeps them, so the next save writes well-formed XML.
+void keepTextsInWellFormedForm(TiXmlNode& document)
+{
+    std::vector<TiXmlElement*> open;
+    for (TiXmlElement* child = document.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        open.push_back(child);
+    }
+    while (!open.empty()) {
+        TiXmlElement* element = open.back();
+        open.pop_back();
+        const TiXmlNode* only = element->FirstChild();
+        if (only != nullptr && only == element->LastChild() && only->ToText() != nullptr &&
+            element->Attribute(kEncodingAttribute) == nullptr) {
+            const std::string text = only->Value();
+            if (!isKeptAsText(text)) {
+                storeText(*element, text);
+            }
+        }
+        for (TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement()) {
+            open.push_back(child);
+        }
+    }
+}
+
 } // namespace
 
 bool ofxXmlSettings::loadFile(const std::string& path)
@@ -173,6 +213,7 @@ bool ofxXmlSettings::loadFile(const std::string& path)
         mDocument = TiXmlDocument();
         return false;
     }
+    keepTextsInWellFormedForm(mDocument);
     return true;
 }
 
@@ -301,14 +342,7 @@ int ofxXmlSettings::setValue(const std::string& tag, const std::string& value, i
     if (element == nullptr) {
         return which;
     }
-    element->Clear();
-    if (isKeptAsText(value)) {
-        element->RemoveAttribute(kEncodingAttribute);
-        element->InsertEndChild(TiXmlText(value.c_str()));
-    } else {
-        element->SetAttribute(kEncodingAttribute, kPercentEncoding);
-        element->InsertEndChild(TiXmlText(percentEncoded(value).c_str()));
-    }
+    storeText(*element, value);
     return which;
 }
 

@@ -172,6 +172,20 @@ TEST(ofxXmlSettingsTest, HandEditedFormsAreReadWhatCanHurtIsRefused)
         EXPECT_EQ(settings.getValue("gallery_path", "refused"), c.galleryPath ? c.galleryPath : "refused")
             << c.what;
         EXPECT_EQ(settings.getValue("window:width", 0), c.galleryPath ? 1400 : 0) << c.what;
+        if (c.galleryPath == nullptr) {
+            continue;
+        }
+        // Saved again, older forms of the value become well-formed XML 1.0 that reads the same.
+        ASSERT_TRUE(settings.saveFile()) << c.what;
+        const std::string saved = readText(path);
+        const std::size_t start = saved.find("<gallery_path");
+        const std::size_t end = saved.find("</gallery_path>");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << c.what << ": " << saved;
+        const std::string element = saved.substr(start, end - start) + "</gallery_path>";
+        EXPECT_EQ(ofXmlRefusal(element, 1, ofXmlParser::Poco), std::nullopt) << c.what << ": " << element;
+        ofxXmlSettings reread;
+        EXPECT_TRUE(reread.loadFile(path)) << c.what;
+        EXPECT_EQ(reread.getValue("gallery_path", ""), c.galleryPath) << c.what;
     }
 }
 
