@@ -214,6 +214,12 @@ std::optional<std::string> refusalOfDocument(const std::string& text, int maxDep
         case QXmlStreamReader::EndElement:
             --depth;
             break;
+        case QXmlStreamReader::Characters:
+            // TinyXML ends the document, without an error, at text between its top-level elements.
+            if (extraDepth > 0 && depth == extraDepth && (!reader.isWhitespace() || reader.isCDATA())) {
+                return "text between the top-level elements";
+            }
+            break;
         // Entities could expand into elements, and readers end processing instructions
         // differently: some at the first '>'.
         case QXmlStreamReader::DTD:

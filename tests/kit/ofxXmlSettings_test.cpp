@@ -162,6 +162,11 @@ TEST(ofxXmlSettingsTest, HandEditedFormsAreReadWhatCanHurtIsRefused)
         {"U+0000 as a reference", "<w>&#0;</w>" + keys, nullptr},
         {"bytes that are not UTF-8", "<w>caf\xE9</w>" + keys, nullptr},
         {"an unclosed element", keys + "<w>", nullptr},
+        // TinyXML silently stops reading at text between top-level elements.
+        {"text between the elements",
+         "<window><width>1400</width></window>)\n<gallery_path>/a</gallery_path>", nullptr},
+        {"CDATA between the elements",
+         "<window><width>1400</width></window><![CDATA[ ]]><gallery_path>/a</gallery_path>", nullptr},
         {"a comment left open before the declaration", "<!-- <?xml version=\"1.0\"?>" + keys, nullptr},
     };
     for (const auto& c : cases) {
