@@ -47,8 +47,8 @@ float ofToFloat(const std::string& text);
 // true when it is one and not 0.
 bool ofToBool(const std::string& text);
 
-// One character of strict UTF-8 text: no overlong forms, surrogates or code points past
-// U+10FFFF. Nothing when the bytes at `at` are not one.
+// The character of strict UTF-8 text that starts at `at` (inside the text): no overlong
+// forms, surrogates or code points past U+10FFFF. Nothing when the bytes there are not one.
 struct ofUtf8Char
 {
     char32_t codePoint;
