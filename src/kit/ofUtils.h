@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -44,6 +46,15 @@ float ofToFloat(const std::string& text);
 // "true" and "false" in any letter case; any other text is read as a whole number,
 // true when it is one and not 0.
 bool ofToBool(const std::string& text);
+
+// The character of strict UTF-8 text that starts at `at` (inside the text): no overlong
+// forms, surrogates or code points past U+10FFFF. Nothing when the bytes there are not one.
+struct ofUtf8Char
+{
+    char32_t codePoint;
+    std::size_t length;
+};
+std::optional<ofUtf8Char> ofUtf8CharAt(const std::string& text, std::size_t at);
 
 // The local time in strftime's format, for example "%Y%m%d-%H%M%S".
 std::string ofGetTimestampString(const std::string& format);

@@ -1,6 +1,7 @@
 #include "kit/ofXml.h"
 
 #include "kit/ofLog.h"
+#include "kit/ofUtils.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/DOM/DOMParser.h>
@@ -13,6 +14,7 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <limits>
 #include <regex>
 #include <sstream>
@@ -60,44 +62,16 @@ Element* firstDescendantNamed(Node* parent, const std::string& name)
     return nullptr;
 }
 
-// Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF. Readers mend
-// such bytes each their own way, and one that swallows the '<' after a bad lead byte sees
-// other elements than the check did.
+// Strict UTF-8 only: readers mend other bytes each their own way, and one that swallows the
+// '<' after a bad lead byte sees other elements than the check did.
 bool isStrictUtf8(const std::string& text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t codePoint = 0;
-        char32_t smallest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, codePoint = lead & 0x1Fu, smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, codePoint = lead & 0x0Fu, smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, codePoint = lead & 0x07u, smallest = 0x10000;
-        } else {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto character = ofUtf8CharAt(text, at);
+        if (!character) {
             return false;
         }
-        if (text.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
+        at += character->length;
     }
     return true;
 }
@@ -106,36 +80,145 @@ bool isStrictUtf8(const std::string& text)
 
 namespace {
 
-std::optional<std::string> refusalOfDocument(const std::string& text, int maxDepth)
+// XMLDecl ::= '<?xml' VersionInfo EncodingDecl? SDDecl? S? '?>', S being [ \t\r\n]+. Its grammar
+// has no nesting, so a text that starts like one and does not match it keeps it in place,
+// where the stream reader refuses it.
+const std::regex& declarationGrammar()
 {
-    if (text.size() > std::size_t(std::numeric_limits<int>::max())) {
-        return "too large";
+    static const std::regex declaration(
+        R"re(<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*("1\.[0-9]+"|'1\.[0-9]+'))re"
+        R"re(([ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*["']([A-Za-z][A-Za-z0-9._-]*)["'])?)re"
+        R"re(([ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*("(yes|no)"|'(yes|no)'))?)re"
+        R"re([ \t\r\n]*\?>)re");
+    return declaration;
+}
+
+// Both parsers read these names as UTF-8; the stream reader knows only the first.
+bool isUtf8EncodingName(const std::string& name)
+{
+    const QString spelled = QString::fromStdString(name);
+    return spelled.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ||
+           spelled.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
+}
+
+// Where blank lines and comments before the declaration end, as TinyXML skips them.
+std::size_t endOfBlanksAndComments(const std::string& text, std::size_t from)
+{
+    std::size_t at = from;
+    for (;;) {
+        at = std::min(text.find_first_not_of(" \t\r\n", at), text.size());
+        if (text.compare(at, 4, "<!--") != 0) {
+            return at;
+        }
+        const std::size_t end = text.find("-->", at + 4);
+        if (end == std::string::npos) {
+            return from;
+        }
+        at = end + 3;
     }
-    // No XML text holds U+0000; UTF-16 and UTF-32 markup always does.
-    if (text.find('\0') != std::string::npos) {
-        return "holds a NUL byte (only UTF-8 is read)";
+}
+
+// The text the stream reader checks: the declaration, once its version and encoding are
+// known to be read alike, is left out (the reader knows only version 1.0), and with TinyXML
+// behind, the several top-level elements go into one more, and the character references
+// and noncharacters that TinyXML's writer emits become characters XML 1.0 has.
+struct CheckedText
+{
+    std::string text;
+    std::optional<std::string> refusal;
+    int extraDepth = 0;
+};
+
+// "&#x1;" or "&#1;" for U+0001 to U+001F, U+FFFE and U+FFFF, which XML 1.0 lacks and which
+// TinyXML reads as the character: as "&#x20;" they are checked like any other reference.
+std::string withoutWriterOnlyReferences(const std::string& text)
+{
+    static const std::regex reference("&#(x[0-9A-Fa-f]+|[0-9]+);");
+    std::string out;
+    out.reserve(text.size());
+    auto last = text.cbegin();
+    for (auto it = std::sregex_iterator(text.cbegin(), text.cend(), reference); it != std::sregex_iterator();
+         ++it) {
+        const std::string digits = (*it)[1].str();
+        const bool hex = digits[0] == 'x';
+        const std::string number = digits.substr(hex ? 1 : 0);
+        const std::size_t firstDigit = std::min(number.find_first_not_of('0'), number.size());
+        unsigned long codePoint = 0;
+        if (number.size() - firstDigit <= 6) {
+            codePoint = std::stoul("0" + number.substr(firstDigit), nullptr, hex ? 16 : 10);
+        }
+        const bool writerOnly =
+            (codePoint >= 0x01 && codePoint <= 0x1F) || codePoint == 0xFFFE || codePoint == 0xFFFF;
+        out.append(last, (*it)[0].first);
+        out += writerOnly ? std::string("&#x20;") : (*it)[0].str();
+        last = (*it)[0].second;
     }
-    if (!isStrictUtf8(text)) {
-        return "not UTF-8 text (only UTF-8 is read)";
+    out.append(last, text.cend());
+    // U+FFFE and U+FFFF as UTF-8; U+FFFD keeps the byte count and is a name character too.
+    for (std::size_t at = out.find("\xEF\xBF"); at != std::string::npos; at = out.find("\xEF\xBF", at + 1)) {
+        if (at + 2 < out.size() && (out[at + 2] == '\xBE' || out[at + 2] == '\xBF')) {
+            out[at + 2] = '\xBD';
+        }
     }
+    return out;
+}
+
+CheckedText textToCheck(const std::string& text, ofXmlParser parser)
+{
+    static const std::string byteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::size_t kLongestDeclaration = 1024;
+
+    const std::size_t start =
+        text.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? byteOrderMark.size() : 0;
+    // Poco's parser takes a declaration only at the very start.
+    const std::size_t declarationAt =
+        parser == ofXmlParser::TinyXml ? endOfBlanksAndComments(text, start) : start;
+    const std::string head = text.substr(declarationAt, kLongestDeclaration);
+    std::smatch match;
+    std::size_t declarationLength = 0;
+    if (std::regex_search(head, match, declarationGrammar(), std::regex_constants::match_continuous)) {
+        if (match[3].matched && !isUtf8EncodingName(match[3].str())) {
+            return {"", "declares the encoding " + match[3].str() + " (only UTF-8 is read)"};
+        }
+        declarationLength = static_cast<std::size_t>(match.length(0));
+    }
+    const std::string before = text.substr(0, declarationAt);
+    const std::string after = text.substr(declarationAt + declarationLength);
+    if (parser == ofXmlParser::Poco) {
+        return {before + after, std::nullopt, 0};
+    }
+    return {withoutWriterOnlyReferences(text.substr(0, start) + "<root>" + before.substr(start) + after +
+                                        "</root>"),
+            std::nullopt, 1};
+}
+
+// The wrapping root, when there is one, counts as extraDepth above the allowed depth.
+std::optional<std::string> refusalOfDocument(const std::string& text, int maxDepth, int extraDepth)
+{
     QXmlStreamReader reader(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument: {
             const QString encoding = reader.documentEncoding().toString();
-            if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
+            if (!encoding.isEmpty() && !isUtf8EncodingName(encoding.toStdString())) {
                 return "declares the encoding " + encoding.toStdString() + " (only UTF-8 is read)";
             }
             break;
         }
         case QXmlStreamReader::StartElement:
-            if (++depth > maxDepth) {
+            if (++depth > maxDepth + extraDepth) {
                 return "elements nest deeper than " + std::to_string(maxDepth);
             }
             break;
         case QXmlStreamReader::EndElement:
             --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            // TinyXML ends the document, without an error, at text between its top-level elements.
+            if (extraDepth > 0 && depth == extraDepth && (!reader.isWhitespace() || reader.isCDATA())) {
+                return "text between the top-level elements";
+            }
             break;
         // Entities could expand into elements, and readers end processing instructions
         // differently: some at the first '>'.
@@ -154,38 +237,27 @@ std::optional<std::string> refusalOfDocument(const std::string& text, int maxDep
     return std::nullopt;
 }
 
-// The text as one document: its elements inside one more. An XML declaration must stay in
-// front, so it is taken off first by its grammar, which has no nesting: a text that starts
-// like one and does not match it is left as it is and refused by the reader.
-std::string wrappedInOneRoot(const std::string& text)
-{
-    // XMLDecl ::= '<?xml' VersionInfo EncodingDecl? SDDecl? S? '?>', S being [ \t\r\n]+.
-    static const std::regex declaration(
-        R"re(<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*("1\.[0-9]+"|'1\.[0-9]+'))re"
-        R"re(([ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*("[A-Za-z][A-Za-z0-9._-]*"|'[A-Za-z][A-Za-z0-9._-]*'))?)re"
-        R"re(([ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*("(yes|no)"|'(yes|no)'))?)re"
-        R"re([ \t\r\n]*\?>)re");
-    static const std::string byteOrderMark = "\xEF\xBB\xBF";
-    constexpr std::size_t kLongestDeclaration = 1024;
-
-    std::size_t split = text.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? byteOrderMark.size() : 0;
-    const std::string head = text.substr(split, kLongestDeclaration);
-    std::smatch match;
-    if (std::regex_search(head, match, declaration, std::regex_constants::match_continuous)) {
-        split += static_cast<std::size_t>(match.length(0));
-    }
-    return text.substr(0, split) + "<root>" + text.substr(split) + "</root>";
-}
-
 } // namespace
 
-std::optional<std::string> ofXmlRefusal(const std::string& text, int maxDepth, ofXmlRoots roots)
+std::optional<std::string> ofXmlRefusal(const std::string& text, int maxDepth, ofXmlParser parser)
 {
-    if (roots == ofXmlRoots::One) {
-        return refusalOfDocument(text, maxDepth);
+    if (text.size() > std::size_t(std::numeric_limits<int>::max()) - 16) {
+        return "too large";
     }
-    return refusalOfDocument(wrappedInOneRoot(text), maxDepth + 1);
+    // No XML text holds U+0000; UTF-16 and UTF-32 markup always does.
+    if (text.find('\0') != std::string::npos) {
+        return "holds a NUL byte (only UTF-8 is read)";
+    }
+    if (!isStrictUtf8(text)) {
+        return "not UTF-8 text (only UTF-8 is read)";
+    }
+    const CheckedText checked = textToCheck(text, parser);
+    if (checked.refusal) {
+        return checked.refusal;
+    }
+    return refusalOfDocument(checked.text, maxDepth, checked.extraDepth);
 }
+
 void ofXml::DocumentRelease::operator()(Poco::XML::Document* document) const
 {
     document->release();
@@ -198,7 +270,7 @@ bool ofXml::loadFromBuffer(const std::string& text)
 {
     mCurrent = nullptr;
     mDocument.reset();
-    if (const auto refusal = ofXmlRefusal(text, kMaxDepth)) {
+    if (const auto refusal = ofXmlRefusal(text, kMaxDepth, ofXmlParser::Poco)) {
         ofLogError("ofXml") << "loadFromBuffer: refused: " << *refusal;
         return false;
     }

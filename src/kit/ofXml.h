@@ -10,20 +10,24 @@ class Document;
 class Element;
 } // namespace Poco::XML
 
-// Why the text must not reach a parser, or nothing when it may. Parsers build and free a
+// The parser a text is checked for. Poco's DOM parser (expat) reads one root element, with
+// the declaration first if there is one. TinyXML reads settings files: several top-level
+// elements, blank lines and comments before the declaration, and the character references
+// and noncharacters its writer emits though XML 1.0 has no such characters.
+enum class ofXmlParser
+{
+    Poco,
+    TinyXml
+};
+
+// Why the text must not reach the parser, or nothing when it may. Parsers build and free a
 // document recursively, so a deep one overflows the stack: before they see it, a conforming
 // reader that keeps no recursion (Qt's stream reader) must read the text as a well-formed
 // document in strict UTF-8 whose elements nest no deeper than maxDepth. A DTD (whose
-// entities could expand into elements) and processing instructions (which some readers end
-// at their first '>') are refused as well, so every reader sees the elements this one saw.
-// With ofXmlRoots::Many the text may hold several top-level elements, as settings files do.
-enum class ofXmlRoots
-{
-    One,
-    Many
-};
-std::optional<std::string> ofXmlRefusal(const std::string& text, int maxDepth,
-                                        ofXmlRoots roots = ofXmlRoots::One);
+// entities could expand into elements), processing instructions (which some readers end
+// at their first '>') and encodings other than UTF-8 are refused as well, so the parser sees
+// the elements this reader saw.
+std::optional<std::string> ofXmlRefusal(const std::string& text, int maxDepth, ofXmlParser parser);
 
 // A read-only XML document with one selected element. Documents that carry a DTD are
 // refused, so no external or internal entity is ever resolved or expanded.

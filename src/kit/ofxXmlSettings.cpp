@@ -2,6 +2,7 @@
 
 #include "kit/ofFileUtils.h"
 #include "kit/ofLog.h"
+#include "kit/ofUtils.h"
 #include "kit/ofXml.h"
 
 #include <cerrno>
@@ -29,7 +30,7 @@ std::vector<std::string> splitTag(const std::string& tag)
 }
 
 // The whole text must be the number, white space around it aside.
-template <typename T> bool readNumber(const char* text, T& value)
+template <typename T> bool readNumber(const std::string& text, T& value)
 {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
@@ -59,6 +60,126 @@ std::string lineFeedsOnly(const std::string& text)
     return out;
 }
 
+// Values that XML 1.0 text cannot carry, or that TinyXML would not read back, are stored in
+// a percent form, "%XX" for each byte of such characters, of blanks and of '%' itself, and
+// marked by this attribute. Other values are stored as they are, as they always were.
+const char* const kEncodingAttribute = "encoding";
+const char* const kPercentEncoding = "percent";
+
+bool isXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           c >= 0x10000;
+}
+
+// TinyXML reads a text of blanks only as no text at all.
+bool isKeptAsText(const std::string& value)
+{
+    for (std::size_t at = 0; at < value.size();) {
+        const auto character = ofUtf8CharAt(value, at);
+        if (!character || !isXmlCharacter(character->codePoint)) {
+            return false;
+        }
+        at += character->length;
+    }
+    return value.empty() || value.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+std::string percentEncoded(const std::string& value)
+{
+    static const char* const kHexDigits = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t at = 0; at < value.size();) {
+        const auto character = ofUtf8CharAt(value, at);
+        const std::size_t length = character ? character->length : 1;
+        if (character && isXmlCharacter(character->codePoint) && character->codePoint > ' ' &&
+            character->codePoint != '%') {
+            out.append(value, at, length);
+        } else {
+            for (std::size_t k = at; k < at + length; ++k) {
+                const auto byte = static_cast<unsigned char>(value[k]);
+                out += '%';
+                out += kHexDigits[byte >> 4];
+                out += kHexDigits[byte & 0xF];
+            }
+        }
+        at += length;
+    }
+    return out;
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// A '%' without two hex digits after it stays as it is.
+std::string percentDecoded(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const int high = text[at] == '%' && at + 2 < text.size() ? hexDigitValue(text[at + 1]) : -1;
+        const int low = high >= 0 ? hexDigitValue(text[at + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high << 4 | low);
+            at += 2;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+// Replaces the element's content with the value, in the form that keeps it.
+void storeText(TiXmlElement& element, const std::string& value)
+{
+    element.Clear();
+    if (isKeptAsText(value)) {
+        element.RemoveAttribute(kEncodingAttribute);
+        element.InsertEndChild(TiXmlText(value.c_str()));
+    } else {
+        element.SetAttribute(kEncodingAttribute, kPercentEncoding);
+        element.InsertEndChild(TiXmlText(percentEncoded(value).c_str()));
+    }
+}
+
+// Older versions wrote characters XML 1.0 lacks as they were or as references; such texts
+// take the form that keeps them, so the next save writes well-formed XML.
+void keepTextsInWellFormedForm(TiXmlNode& document)
+{
+    std::vector<TiXmlElement*> open;
+    for (TiXmlElement* child = document.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        open.push_back(child);
+    }
+    while (!open.empty()) {
+        TiXmlElement* element = open.back();
+        open.pop_back();
+        const TiXmlNode* only = element->FirstChild();
+        if (only != nullptr && only == element->LastChild() && only->ToText() != nullptr &&
+            element->Attribute(kEncodingAttribute) == nullptr) {
+            const std::string text = only->Value();
+            if (!isKeptAsText(text)) {
+                storeText(*element, text);
+            }
+        }
+        for (TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement()) {
+            open.push_back(child);
+        }
+    }
+}
+
 } // namespace
 
 bool ofxXmlSettings::loadFile(const std::string& path)
@@ -81,7 +202,7 @@ bool ofxXmlSettings::loadFile(const std::string& path)
     }
     // TinyXML builds and frees the document recursively: deep nesting must not reach it.
     const std::string lines = lineFeedsOnly(text);
-    if (const auto refusal = ofXmlRefusal(lines, ofXml::kMaxDepth, ofXmlRoots::Many)) {
+    if (const auto refusal = ofXmlRefusal(lines, ofXml::kMaxDepth, ofXmlParser::TinyXml)) {
         ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": refused: " << *refusal;
         return false;
     }
@@ -92,6 +213,7 @@ bool ofxXmlSettings::loadFile(const std::string& path)
         mDocument = TiXmlDocument();
         return false;
     }
+    keepTextsInWellFormedForm(mDocument);
     return true;
 }
 
@@ -142,14 +264,19 @@ const TiXmlElement* ofxXmlSettings::find(const std::string& tag, int which) cons
     return element;
 }
 
-const char* ofxXmlSettings::findText(const std::string& tag, int which) const
+std::optional<std::string> ofxXmlSettings::findValue(const std::string& tag, int which) const
 {
     const TiXmlElement* element = find(tag, which);
     if (element == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
     const char* text = element->GetText();
-    return text != nullptr && *text != '\0' ? text : nullptr;
+    if (text == nullptr || *text == '\0') {
+        return std::nullopt;
+    }
+    const char* encoding = element->Attribute(kEncodingAttribute);
+    return encoding != nullptr && std::strcmp(encoding, kPercentEncoding) == 0 ? percentDecoded(text)
+                                                                               : std::string(text);
 }
 
 TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which)
@@ -178,22 +305,21 @@ TiXmlElement* ofxXmlSettings::findOrCreate(const std::string& tag, int which)
 
 int ofxXmlSettings::getValue(const std::string& tag, int defaultValue, int which) const
 {
-    const char* text = findText(tag, which);
+    const auto text = findValue(tag, which);
     int value = defaultValue;
-    return text != nullptr && readNumber(text, value) ? value : defaultValue;
+    return text && readNumber(*text, value) ? value : defaultValue;
 }
 
 double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) const
 {
-    const char* text = findText(tag, which);
+    const auto text = findValue(tag, which);
     double value = defaultValue;
-    return text != nullptr && readNumber(text, value) ? value : defaultValue;
+    return text && readNumber(*text, value) ? value : defaultValue;
 }
 
 std::string ofxXmlSettings::getValue(const std::string& tag, const std::string& defaultValue, int which) const
 {
-    const char* text = findText(tag, which);
-    return text != nullptr ? std::string(text) : defaultValue;
+    return findValue(tag, which).value_or(defaultValue);
 }
 
 int ofxXmlSettings::setValue(const std::string& tag, int value, int which)
@@ -216,8 +342,7 @@ int ofxXmlSettings::setValue(const std::string& tag, const std::string& value, i
     if (element == nullptr) {
         return which;
     }
-    element->Clear();
-    element->InsertEndChild(TiXmlText(value.c_str()));
+    storeText(*element, value);
     return which;
 }
 

@@ -2,12 +2,14 @@
 
 #include <tinyxml.h>
 
+#include <optional>
 #include <string>
 
 // A small settings document: a key is a colon-separated path of element names from the
 // document ("window:width"), its value the text of the last element. The document may
-// hold several top-level elements. Reads fall back to the given default when the
-// element is missing, has no text, or (for numbers) its text is not a number.
+// hold several top-level elements. Every text value reads back as it was set, whatever its
+// bytes. Reads fall back to the given default when the element is missing, has no text, or
+// (for numbers) its text is not a number.
 class ofxXmlSettings
 {
 public:
@@ -44,7 +46,8 @@ public:
 
 private:
     const TiXmlElement* find(const std::string& tag, int which) const;
-    const char* findText(const std::string& tag, int which) const;
+    // The element's text, decoded from the form it was stored in; nothing when it has none.
+    std::optional<std::string> findValue(const std::string& tag, int which) const;
     TiXmlElement* findOrCreate(const std::string& tag, int which);
 
     TiXmlDocument mDocument;

@@ -259,6 +259,12 @@ void ofApp::saveWindowSettings()
     }
     SettingsFile settings;
     settings.load();
+    // Only the choice of the projects folder makes the file. Window keys alone in a new one
+    // (none was chosen, or the one there was refused and moved aside) would make the next
+    // start skip the dialog and silently use the default folder.
+    if (!settings.exists()) {
+        return;
+    }
     ofxXmlSettings& document = settings.document();
     const int mode = ofGetWindowMode();
     document.setValue("window:windowMode", mode);

@@ -87,57 +87,102 @@ TEST(ofXmlTest, OnlyWellFormedUtf8DocumentsWithinTheDepthReachAParser)
     {
         std::string text;
         int maxDepth;
-        ofXmlRoots roots;
+        ofXmlParser parser;
         bool refused;
     } cases[] = {
-        {"<a><b/><c x='1' /><d></d></a>", 2, ofXmlRoots::One, false},
-        {"<a><b/><c x='1' /><d></d></a>", 1, ofXmlRoots::One, true},
-        {"<?xml version='1.0' encoding='UTF-8'?><a><!-- <b><c> --><![CDATA[<b><c>]]></a>", 1, ofXmlRoots::One,
-         false},
+        {"<a><b/><c x='1' /><d></d></a>", 2, ofXmlParser::Poco, false},
+        {"<a><b/><c x='1' /><d></d></a>", 1, ofXmlParser::Poco, true},
+        {"<?xml version='1.0' encoding='UTF-8'?><a><!-- <b><c> --><![CDATA[<b><c>]]></a>", 1,
+         ofXmlParser::Poco, false},
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone='yes' ?>\n<a>\xC3\xA9</a>", 1,
-         ofXmlRoots::One, false},
-        {"<a x='>' y=\"/>\"><b/></a>", 1, ofXmlRoots::One, true},
-        {"<a x='>' y=\"/>\"><b/></a>", 2, ofXmlRoots::One, false},
+         ofXmlParser::Poco, false},
+        {"<a x='>' y=\"/>\"><b/></a>", 1, ofXmlParser::Poco, true},
+        {"<a x='>' y=\"/>\"><b/></a>", 2, ofXmlParser::Poco, false},
         // Not well-formed: whatever a parser makes of it is not what was counted.
-        {"<a x=y'><b><c>'></a>", 8, ofXmlRoots::One, true},
-        {"<a><b", 8, ofXmlRoots::One, true},
-        {"<a><!-- <b>", 8, ofXmlRoots::One, true},
-        {"</a><a><b></b></a>", 8, ofXmlRoots::One, true},
-        {"plain text > and no markup", 8, ofXmlRoots::One, true},
-        {"", 8, ofXmlRoots::One, true},
+        {"<a x=y'><b><c>'></a>", 8, ofXmlParser::Poco, true},
+        {"<a><b", 8, ofXmlParser::Poco, true},
+        {"<a><!-- <b>", 8, ofXmlParser::Poco, true},
+        {"</a><a><b></b></a>", 8, ofXmlParser::Poco, true},
+        {"plain text > and no markup", 8, ofXmlParser::Poco, true},
+        {"", 8, ofXmlParser::Poco, true},
         // A DTD's entities could expand into elements; a processing instruction ends at its
         // first '>' for some readers.
-        {"<!DOCTYPE a><a/>", 8, ofXmlRoots::One, true},
-        {"<?pi > <b><c> ?><a/>", 8, ofXmlRoots::One, true},
-        {"<a><?pi data?></a>", 8, ofXmlRoots::One, true},
-        {"<?xml-stylesheet href='a>b'?><a/>", 8, ofXmlRoots::One, true},
+        {"<!DOCTYPE a><a/>", 8, ofXmlParser::Poco, true},
+        {"<?pi > <b><c> ?><a/>", 8, ofXmlParser::Poco, true},
+        {"<a><?pi data?></a>", 8, ofXmlParser::Poco, true},
+        {"<?xml-stylesheet href='a>b'?><a/>", 8, ofXmlParser::Poco, true},
         // Encodings: strict UTF-8 only, as declared or not at all.
-        {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", 8, ofXmlRoots::One, true},
-        {"<?xml version='1.0' encoding='UTF-16'?><a/>", 8, ofXmlRoots::One, true},
-        {std::string("<a>\0</a>", 8), 8, ofXmlRoots::One, true},
-        {"<a>\xC0\xBC</a>", 8, ofXmlRoots::One, true},     // an overlong '<'
-        {"<a>\xED\xA0\x80</a>", 8, ofXmlRoots::One, true}, // a surrogate
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>", 8, ofXmlParser::Poco, true},
+        {"<?xml version='1.0' encoding='UTF-16'?><a/>", 8, ofXmlParser::Poco, true},
+        {std::string("<a>\0</a>", 8), 8, ofXmlParser::Poco, true},
+        {"<a>\xC0\xBC</a>", 8, ofXmlParser::Poco, true},     // an overlong '<'
+        {"<a>\xED\xA0\x80</a>", 8, ofXmlParser::Poco, true}, // a surrogate
         // A bad lead byte that a reader takes with the "</" after it as one character.
-        {"<r><a>\xE3</a><a>\xE3</a></r>", 8, ofXmlRoots::One, true},
-        {utf16ElementsBehindCommentBytes(false, 40), 8, ofXmlRoots::One, true},
-        {utf16ElementsBehindCommentBytes(true, 40), 8, ofXmlRoots::One, true},
-        {elementsBehindAQuotedDeclarationEnd(40), 8, ofXmlRoots::One, true},
+        {"<r><a>\xE3</a><a>\xE3</a></r>", 8, ofXmlParser::Poco, true},
+        {utf16ElementsBehindCommentBytes(false, 40), 8, ofXmlParser::Poco, true},
+        {utf16ElementsBehindCommentBytes(true, 40), 8, ofXmlParser::Poco, true},
+        {elementsBehindAQuotedDeclarationEnd(40), 8, ofXmlParser::Poco, true},
         // Several top-level elements, as in settings files, counted as one document each.
-        {"<a><b/></a><c/>", 8, ofXmlRoots::One, true},
-        {"<a><b/></a><c/>", 2, ofXmlRoots::Many, false},
-        {"<a><b/></a><c/>", 1, ofXmlRoots::Many, true},
-        {"<?xml version=\"1.0\" ?>\n<a/><c/>", 1, ofXmlRoots::Many, false},
-        {"\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><a/><c/>", 1, ofXmlRoots::Many, false},
-        {"<a/></root><b><b><b>", 8, ofXmlRoots::Many, true},
-        {"<!DOCTYPE a><a/>", 8, ofXmlRoots::Many, true},
-        {elementsBehindAQuotedDeclarationEnd(40), 8, ofXmlRoots::Many, true},
-        {utf16ElementsBehindCommentBytes(false, 40), 8, ofXmlRoots::Many, true},
+        {"<a><b/></a><c/>", 8, ofXmlParser::Poco, true},
+        {"<a><b/></a><c/>", 2, ofXmlParser::TinyXml, false},
+        {"<a><b/></a><c/>", 1, ofXmlParser::TinyXml, true},
+        {"<?xml version=\"1.0\" ?>\n<a/><c/>", 1, ofXmlParser::TinyXml, false},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><a/><c/>", 1, ofXmlParser::TinyXml, false},
+        {"<a/></root><b><b><b>", 8, ofXmlParser::TinyXml, true},
+        {"<!DOCTYPE a><a/>", 8, ofXmlParser::TinyXml, true},
+        {elementsBehindAQuotedDeclarationEnd(40), 8, ofXmlParser::TinyXml, true},
+        {utf16ElementsBehindCommentBytes(false, 40), 8, ofXmlParser::TinyXml, true},
     };
     for (const auto& c : cases) {
-        const auto refusal = ofXmlRefusal(c.text, c.maxDepth, c.roots);
+        const auto refusal = ofXmlRefusal(c.text, c.maxDepth, c.parser);
         EXPECT_EQ(refusal.has_value(), c.refused)
-            << c.text << ", depth " << c.maxDepth << (c.roots == ofXmlRoots::Many ? ", many roots" : "")
+            << c.text << ", depth " << c.maxDepth
+            << (c.parser == ofXmlParser::TinyXml ? ", for TinyXML" : ", for Poco")
             << (refusal ? ": " + *refusal : std::string());
+    }
+}
+
+// Forms a hand edit leaves that Poco's parser reads alike are read; what it reads otherwise,
+// or not at all, is refused.
+TEST(ofXmlTest, HandEditedFormsAreReadWhatCanHurtIsRefused)
+{
+    const std::string root =
+        "<verandel_artwork version=\"0\"><canvas filename=\"c\xC3\xA9.png\"/></verandel_artwork>";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"version 1.1", "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\n" + root, true},
+        {"encoding spelled UTF8", "<?xml version='1.0' encoding='UTF8'?>" + root, true},
+        {"encoding spelled utf8, BOM, standalone",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='utf8' standalone='no'?>" + root, true},
+        {"noncharacters XML has",
+         "<verandel_artwork version=\"\xEF\xB7\x90\xF0\x9F\xBF\xBE\"/>" + std::string(), true},
+        {"references", "<verandel_artwork version=\"&#x30;\">&#xE9;&#233;&amp;</verandel_artwork>", true},
+        {"comments after the declaration", "<?xml version='1.0'?>\n<!-- mine -->\n" + root, true},
+
+        // Poco's parser refuses these itself, so the check does too.
+        {"a blank line before the declaration", "\n<?xml version=\"1.0\"?>" + root, false},
+        {"a comment before the declaration", "<!-- c --><?xml version=\"1.0\"?>" + root, false},
+        {"U+0001 as a reference", "<verandel_artwork version=\"&#x1;\"/>", false},
+        {"U+FFFE", "<verandel_artwork version=\"\xEF\xBF\xBE\"/>", false},
+        // What could hurt.
+        {"a DTD", "<!DOCTYPE verandel_artwork>" + root, false},
+        {"an entity declaration", "<!DOCTYPE verandel_artwork [<!ENTITY e 'x'>]>" + root, false},
+        {"a processing instruction", "<?pi x?>" + root, false},
+        {"version 2.0", "<?xml version=\"2.0\"?>" + root, false},
+        {"UTF-16 declared", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + root, false},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"latin1\"?>" + root, false},
+        {"a NUL byte", root + std::string("\0", 1), false},
+        {"bytes that are not UTF-8", "<verandel_artwork version=\"caf\xE9\"/>", false},
+    };
+    for (const auto& c : cases) {
+        ofXml xml;
+        EXPECT_EQ(xml.loadFromBuffer(c.text), c.loads) << c.what;
+        EXPECT_EQ(xml.setTo("verandel_artwork"), c.loads) << c.what;
+        EXPECT_EQ(ofXmlRefusal(c.text, ofXml::kMaxDepth, ofXmlParser::Poco).has_value(), !c.loads) << c.what;
     }
 }
 

@@ -111,6 +111,89 @@ TEST(ofxXmlSettingsTest, DeepOrHugeFilesAreRefusedBeforeTheyAreParsed)
     }
 }
 
+// Forms a hand edit leaves and forms older versions wrote are read; what could make TinyXML
+// see other elements than the check did is refused.
+TEST(ofxXmlSettingsTest, HandEditedFormsAreReadWhatCanHurtIsRefused)
+{
+    const fs::path folder = freshTestFolder();
+    const std::string keys =
+        "<window><width>1400</width></window>\n<gallery_path>/home/u/Art</gallery_path>\n";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* galleryPath; // nullptr: refused
+    } cases[] = {
+        {"blank lines before the declaration", "\n\n<?xml version=\"1.0\"?>\n" + keys, "/home/u/Art"},
+        {"a comment before the declaration", "<!-- mine -->\n<?xml version=\"1.0\" ?>" + keys, "/home/u/Art"},
+        {"version 1.1", "<?xml version=\"1.1\" encoding=\"UTF-8\"?>" + keys, "/home/u/Art"},
+        {"encoding spelled UTF8", "<?xml version='1.0' encoding='UTF8'?>" + keys, "/home/u/Art"},
+        {"encoding spelled utf8, BOM, standalone",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='utf8' standalone='yes'?>" + keys, "/home/u/Art"},
+        {"control characters as the old writer wrote them",
+         "<window><width>1400</width></window><gallery_path>/home/u/a&#x01;&#x1F;&#9;b</gallery_path>",
+         "/home/u/a\x01\x1F\tb"},
+        {"U+FFFE and U+FFFF as the old writer wrote them",
+         "<window><width>1400</width></window><gallery_path>/home/u/\xEF\xBF\xBE\xEF\xBF\xBF</gallery_path>",
+         "/home/u/\xEF\xBF\xBE\xEF\xBF\xBF"},
+        {"U+FFFE as a reference",
+         "<window><width>1400</width></window><gallery_path>/a&#xFFFE;</gallery_path>", "/a\xEF\xBF\xBE"},
+        {"other noncharacters",
+         "<window><width>1400</width></window><gallery_path>/\xEF\xB7\x90\xF0\x9F\xBF\xBF</gallery_path>",
+         "/\xEF\xB7\x90\xF0\x9F\xBF\xBF"},
+        {"references and entities",
+         "<window><width>1400</width></window><gallery_path>/&#xE9;&#233;&amp;&lt;</gallery_path>",
+         "/\xC3\xA9\xC3\xA9&<"},
+        {"a stored percent form",
+         "<window><width>1400</width></window><gallery_path "
+         "encoding=\"percent\">/caf%E9%2541%</gallery_path>",
+         "/caf\xE9%41%"},
+
+        {"a DTD", "<!DOCTYPE window>" + keys, nullptr},
+        {"an entity declaration", "<!DOCTYPE w [<!ENTITY e '<a><a>'>]>" + keys, nullptr},
+        {"a processing instruction", "<?pi x?>" + keys, nullptr},
+        {"a second declaration", keys + "<?xml version=\"1.0\"?>", nullptr},
+        {"a declaration after an element", "<w/><?xml version=\"1.0\"?>" + keys, nullptr},
+        {"version 2.0", "<?xml version=\"2.0\"?>" + keys, nullptr},
+        {"UTF-16 declared", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + keys, nullptr},
+        {"Latin-1 declared after a comment",
+         "<!-- c --><?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + keys, nullptr},
+        {"a NUL byte", std::string("<w>\0</w>", 8) + keys, nullptr},
+        {"U+0000 as a reference", "<w>&#0;</w>" + keys, nullptr},
+        {"bytes that are not UTF-8", "<w>caf\xE9</w>" + keys, nullptr},
+        {"an unclosed element", keys + "<w>", nullptr},
+        // TinyXML silently stops reading at text between top-level elements.
+        {"text between the elements",
+         "<window><width>1400</width></window>)\n<gallery_path>/a</gallery_path>", nullptr},
+        {"CDATA between the elements",
+         "<window><width>1400</width></window><![CDATA[ ]]><gallery_path>/a</gallery_path>", nullptr},
+        {"a comment left open before the declaration", "<!-- <?xml version=\"1.0\"?>" + keys, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / "settings.xml").string();
+        writeText(path, c.text);
+        ofxXmlSettings settings;
+        EXPECT_EQ(settings.loadFile(path), c.galleryPath != nullptr) << c.what;
+        EXPECT_EQ(settings.getValue("gallery_path", "refused"), c.galleryPath ? c.galleryPath : "refused")
+            << c.what;
+        EXPECT_EQ(settings.getValue("window:width", 0), c.galleryPath ? 1400 : 0) << c.what;
+        if (c.galleryPath == nullptr) {
+            continue;
+        }
+        // Saved again, older forms of the value become well-formed XML 1.0 that reads the same.
+        ASSERT_TRUE(settings.saveFile()) << c.what;
+        const std::string saved = readText(path);
+        const std::size_t start = saved.find("<gallery_path");
+        const std::size_t end = saved.find("</gallery_path>");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << c.what << ": " << saved;
+        const std::string element = saved.substr(start, end - start) + "</gallery_path>";
+        EXPECT_EQ(ofXmlRefusal(element, 1, ofXmlParser::Poco), std::nullopt) << c.what << ": " << element;
+        ofxXmlSettings reread;
+        EXPECT_TRUE(reread.loadFile(path)) << c.what;
+        EXPECT_EQ(reread.getValue("gallery_path", ""), c.galleryPath) << c.what;
+    }
+}
+
 TEST(ofxXmlSettingsTest, WhichCountsSameNamedElements)
 {
     ofxXmlSettings settings;

@@ -1,6 +1,8 @@
-// libFuzzer target: whatever text the XML check lets through, neither parser may nest
-// elements deeper than the check allowed. The first byte chooses the depth and whether
-// several top-level elements are allowed (as the settings reader does); the rest is the text.
+// libFuzzer target: whatever text the XML check lets through, the parser it was checked for
+// may not nest elements deeper than the check allowed. A text checked for TinyXML that it
+// reads whole holds the elements Poco's conforming parser reads, where that one reads it. The
+// first byte chooses the depth and the parser (TinyXML, as the settings reader uses it, or
+// Poco's); the rest is the text. A text checked for Poco must not nest deeper for TinyXML either.
 #include "kit/ofXml.h"
 
 #include <Poco/Exception.h>
@@ -10,6 +12,7 @@
 #include <Poco/SAX/XMLReader.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,64 +28,77 @@ void check(bool condition)
         std::abort();
 }
 
-// Counts nesting as the DOM builder that ofXml uses sees it: the same parser's events.
-class DepthCounter : public Poco::XML::DefaultHandler
+// The elements in document order, each with its depth and name: what a reader's tree holds
+// of a text, its texts and attributes aside.
+using Outline = std::vector<std::pair<int, std::string>>;
+
+int deepest(const Outline& outline)
+{
+    int depth = 0;
+    for (const auto& element : outline)
+        depth = std::max(depth, element.first);
+    return depth;
+}
+
+// Records elements as the DOM builder that ofXml uses sees them: the same parser's events.
+class OutlineHandler : public Poco::XML::DefaultHandler
 {
 public:
-    void startElement(const Poco::XML::XMLString&, const Poco::XML::XMLString&, const Poco::XML::XMLString&,
-                      const Poco::XML::Attributes&) override
+    void startElement(const Poco::XML::XMLString&, const Poco::XML::XMLString&,
+                      const Poco::XML::XMLString& name, const Poco::XML::Attributes&) override
     {
-        ++mDepth;
-        if (mDepth > mDeepest)
-            mDeepest = mDepth;
+        outline.emplace_back(++mDepth, name);
     }
     void endElement(const Poco::XML::XMLString&, const Poco::XML::XMLString&,
                     const Poco::XML::XMLString&) override
     {
         --mDepth;
     }
-    int deepest() const { return mDeepest; }
+
+    Outline outline;
 
 private:
     int mDepth = 0;
-    int mDeepest = 0;
 };
 
-int pocoDepth(const std::string& text)
+// Poco's outline, with whether the whole text parsed.
+std::pair<Outline, bool> pocoOutline(const std::string& text)
 {
-    DepthCounter counter;
+    OutlineHandler handler;
     Poco::XML::SAXParser parser;
     parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACES, true);
     parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACE_PREFIXES, true);
     parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
     parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
-    parser.setContentHandler(&counter);
+    parser.setContentHandler(&handler);
     try {
         parser.parseString(text);
     } catch (const Poco::Exception&) {
+        return {handler.outline, false};
     }
-    return counter.deepest();
+    return {handler.outline, true};
 }
 
-// TinyXML keeps what it built before an error, so the document shows how deep it went.
-int tinyXmlDepth(const std::string& text)
+// TinyXML's outline, with whether the whole text parsed; TinyXML keeps what it built before
+// an error, so the outline shows how deep it went.
+std::pair<Outline, bool> tinyXmlOutline(const std::string& text)
 {
     TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    int deepest = 0;
+    Outline outline;
     std::vector<std::pair<const TiXmlNode*, int>> open{{&document, 0}};
     while (!open.empty()) {
         const auto [node, depth] = open.back();
         open.pop_back();
-        for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
-            const int childDepth = depth + (child->ToElement() != nullptr ? 1 : 0);
-            if (childDepth > deepest)
-                deepest = childDepth;
-            open.emplace_back(child, childDepth);
-        }
+        if (node->ToElement() != nullptr)
+            outline.emplace_back(depth, node->Value());
+        const std::size_t firstChild = open.size();
+        for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
+            open.emplace_back(child, depth + (child->ToElement() != nullptr ? 1 : 0));
+        std::reverse(open.begin() + std::ptrdiff_t(firstChild), open.end());
     }
-    return deepest;
+    return {outline, !document.Error()};
 }
 
 } // namespace
@@ -92,12 +108,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const int maxDepth = 1 + data[0] % 4;
-    const ofXmlRoots roots = (data[0] & 0x80) != 0 ? ofXmlRoots::Many : ofXmlRoots::One;
+    const ofXmlParser parser = (data[0] & 0x80) != 0 ? ofXmlParser::TinyXml : ofXmlParser::Poco;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (ofXmlRefusal(text, maxDepth, roots))
+    if (ofXmlRefusal(text, maxDepth, parser))
         return 0;
-    if (roots == ofXmlRoots::One)
-        check(pocoDepth(text) <= maxDepth);
-    check(tinyXmlDepth(text) <= maxDepth);
+    const auto [tinyXml, tinyXmlParsed] = tinyXmlOutline(text);
+    check(deepest(tinyXml) <= maxDepth);
+    if (parser == ofXmlParser::Poco) {
+        check(deepest(pocoOutline(text).first) <= maxDepth);
+    } else if (tinyXmlParsed) {
+        // Several top-level elements: where Poco's parser reads them inside one more, it reads
+        // the elements TinyXML read.
+        auto [poco, pocoParsed] = pocoOutline("<r>" + text + "</r>");
+        if (pocoParsed) {
+            poco.erase(poco.begin());
+            for (auto& element : poco)
+                --element.first;
+            check(poco == tinyXml);
+        }
+    }
     return 0;
 }

@@ -1,13 +1,19 @@
-// The shared settings file: missing and broken files, folder creation, other writers' keys.
+// The shared settings file: missing and broken files, folder creation, other writers' keys,
+// values that read back as written.
 #include "scoped_user_home.h"
 
 #include "common/qt/folders.h"
+#include "kit/ofXml.h"
 #include "verandel/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,6 +110,62 @@ TEST_F(SettingsFileTest, FileBrokenAfterLoadIsMovedAsideBeforeSaving)
     SettingsFile reread;
     reread.load();
     EXPECT_EQ(reread.document().getValue("window:width", 0), 900);
+}
+
+// Projects folders with every kind of name: the characters XML 1.0 lacks, the ones it writes
+// as references, names beyond the Basic Multilingual Plane and bytes that are not UTF-8. The
+// file stays well-formed XML 1.0.
+TEST_F(SettingsFileTest, EveryFolderNameReadsBackAsWrittenInWellFormedXml)
+{
+    std::vector<std::pair<std::string, std::string>> names;
+    const auto utf8 = [](char32_t c) { return QString::fromUcs4(&c, 1).toStdString(); };
+    for (char32_t c = 0x01; c <= 0x1F; ++c) {
+        if (c != 0x09 && c != 0x0A && c != 0x0D) {
+            names.emplace_back(QString("U+%1").arg(uint(c), 4, 16, QChar('0')).toStdString(),
+                               "/home/u/a" + utf8(c) + "b");
+        }
+    }
+    names.emplace_back("U+FFFE", "/home/u/a" + utf8(0xFFFE) + "b");
+    names.emplace_back("U+FFFF", "/home/u/a" + utf8(0xFFFF) + "b");
+    names.emplace_back("tab", "/home/u/a\tb");
+    names.emplace_back("line feed", "/home/u/a\nb");
+    names.emplace_back("carriage return", "/home/u/a\rb");
+    names.emplace_back("CR LF at the end", "/home/u/ab\r\n");
+    names.emplace_back("CJK", "/home/u/\xE7\xB5\xB5\xE7\x94\xBB");
+    names.emplace_back("emoji", "/home/u/\xF0\x9F\x8E\xA8 art");
+    names.emplace_back("CDATA end", "/home/u/a]]>b");
+    names.emplace_back("not UTF-8", "/home/u/caf\xE9");
+    names.emplace_back("a control character and a percent sign", "/home/u/100%25\x01");
+    names.emplace_back("blanks only", " \t ");
+    ASSERT_EQ(names.size(), 40u);
+
+    for (const auto& [what, name] : names) {
+        QFile::remove(mPath);
+        SettingsFile settings;
+        settings.load();
+        settings.document().setValue("gallery_path", name);
+        settings.document().setValue("window:width", 1400);
+        ASSERT_TRUE(settings.save()) << what;
+
+        SettingsFile reread;
+        reread.load();
+        EXPECT_EQ(reread.document().getValue("gallery_path", "default"), name) << what;
+        EXPECT_EQ(reread.document().getValue("window:width", 0), 1400) << what;
+        EXPECT_TRUE(reread.brokenCopyPath().empty()) << what;
+        EXPECT_FALSE(QFile::exists(mPath + ".broken")) << what;
+        const std::string text = readAll(mPath);
+        EXPECT_EQ(ofXmlRefusal("<settings>" + text + "</settings>", 8, ofXmlParser::Poco), std::nullopt)
+            << what << ": " << text;
+    }
+
+    // Ordinary names are stored as they always were, also after one that needed more.
+    SettingsFile settings;
+    settings.load();
+    settings.document().setValue("gallery_path", "/home/u/My  Pictures/50% & <co> \xC3\xA9");
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(readAll(mPath),
+              "<gallery_path>/home/u/My  Pictures/50% &amp; &lt;co&gt; \xC3\xA9</gallery_path>\n<window>\n"
+              "    <width>1400</width>\n</window>\n");
 }
 
 } // namespace

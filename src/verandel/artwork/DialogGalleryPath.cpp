@@ -11,15 +11,47 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 QString default_projects_path()
 {
     return get_pictures_path() + "/Verandel";
+}
+
+// The program keeps and opens the folder by its name in UTF-8. A text that does not survive
+// UTF-8 or holds a NUL names no folder, and an existing entry whose name is not UTF-8 shows
+// here decoded into another name: either way the folder would not be the one chosen.
+bool can_keep_folder_name(const QString& path)
+{
+    namespace fs = std::filesystem;
+    if (path.contains(QChar(0)) || QString::fromUtf8(path.toUtf8()) != path) {
+        return false;
+    }
+    fs::path existing = "/";
+    for (const QString& name : path.split('/', Qt::SkipEmptyParts)) {
+        const fs::path next = existing / name.toStdString();
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(next, error))) {
+            existing = next;
+            continue;
+        }
+        for (fs::directory_iterator entry(existing, error); !error && entry != fs::directory_iterator();
+             entry.increment(error)) {
+            if (QFile::decodeName(entry->path().filename().c_str()) == name) {
+                return false;
+            }
+        }
+        break;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,7 +142,14 @@ void DialogGalleryPath::on_buttonBrowse_clicked()
 
 void DialogGalleryPath::on_buttonBox_accepted()
 {
-    mGalleryPath = mForm->lineeditPath->text();
+    const QString chosen = mForm->lineeditPath->text();
+    if (!can_keep_folder_name(chosen)) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Verandel cannot keep a folder under this name, since it is not "
+                                "UTF-8 text. Please choose another folder or rename this one."));
+        return;
+    }
+    mGalleryPath = chosen;
     SettingsFile settings(mSettingsPath.toStdString());
     settings.load();
     settings.document().setValue("gallery_path", mGalleryPath.toStdString());

@@ -14,7 +14,8 @@ class QVBoxLayout;
 
 // The small start-up dialog that chooses the projects folder, the folder under which
 // the program keeps its artworks. Ok stores the folder as "gallery_path" in the
-// settings file; Cancel stores nothing and keeps the folder that was loaded.
+// settings file, unless the program could not keep it under its name (a message says so and
+// the dialog stays); Cancel stores nothing and keeps the folder that was loaded.
 class DialogGalleryPath : public QDialog
 {
     Q_OBJECT

@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -181,6 +183,67 @@ TEST_F(DialogGalleryPathTest, CancelledFolderChooserKeepsTheText)
     closer.stop();
     EXPECT_EQ(lineEdit(dialog)->text(), before);
     EXPECT_TRUE(okButton(dialog)->isEnabled());
+}
+
+// Ok keeps folders with every kind of name for the next start; a folder whose name the
+// program cannot keep is refused with a message, and nothing is stored.
+TEST_F(DialogGalleryPathTest, OkStoresEveryNameTheProgramCanKeepAndRefusesTheOthers)
+{
+    QString controls;
+    for (char16_t c = 0x01; c <= 0x1F; ++c) {
+        controls += QChar(c);
+    }
+    const QString kept[] = {
+        mHome.path() + "/a" + controls + "b",
+        mHome.path() + "/" + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xFDD0),
+        mHome.path() + QString::fromUtf8("/\xE7\xB5\xB5\xE7\x94\xBB \xF0\x9F\x8E\xA8 a]]>b 100%"),
+    };
+    for (const QString& chosen : kept) {
+        QFile::remove(QString::fromStdString(SettingsFile::defaultPath()));
+        DialogGalleryPath dialog;
+        EXPECT_EQ(runModal(dialog,
+                           [&] {
+                               lineEdit(dialog)->setText(chosen);
+                               okButton(dialog)->click();
+                           }),
+                  QDialog::Accepted);
+        DialogGalleryPath nextStart;
+        EXPECT_FALSE(nextStart.isSettingsFileMissing());
+        EXPECT_EQ(nextStart.galleryPath(), chosen) << chosen.toStdString();
+    }
+
+    // The chooser shows a name that is not UTF-8 decoded, and so another name.
+    const std::string notUtf8 = mHome.path().toStdString() + "/caf\xE9";
+    ASSERT_TRUE(std::filesystem::create_directory(notUtf8));
+    const QString refused[] = {
+        QFile::decodeName(notUtf8.c_str()),
+        QFile::decodeName((notUtf8 + "/inside").c_str()),
+        mHome.path() + "/a" + QChar(0xD800) + "b",
+    };
+    for (const QString& chosen : refused) {
+        QFile::remove(QString::fromStdString(SettingsFile::defaultPath()));
+        DialogGalleryPath dialog;
+        QString message;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        closer.start(10);
+        EXPECT_EQ(runModal(dialog,
+                           [&] {
+                               lineEdit(dialog)->setText(chosen);
+                               okButton(dialog)->click();
+                               EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another choice";
+                               cancelButton(dialog)->click();
+                           }),
+                  QDialog::Rejected);
+        EXPECT_TRUE(message.contains("cannot keep")) << chosen.toStdString() << ": " << message.toStdString();
+        EXPECT_TRUE(dialog.isSettingsFileMissing()) << chosen.toStdString();
+        EXPECT_EQ(dialog.galleryPath(), mDefaultFolder);
+    }
 }
 
 } // namespace

@@ -35,13 +35,15 @@ state)
 xml)
   # The kit's XML check against both parsers behind it.
   sources=("$root/tests/kit/xml_check_fuzzer.cpp")
-  kit=(ofXml.cpp ofLog.cpp)
+  kit=(ofXml.cpp ofLog.cpp ofUtils.cpp)
   libs=(-lPocoXML -lPocoFoundation -ltinyxml)
-  # First byte: depth 1 + b % 4, several top-level elements when b >= 0x80.
+  # First byte: depth 1 + b % 4, checked for TinyXML (settings) when b >= 0x80, else for Poco.
   printf '\x03<?xml version="1.0" encoding="UTF-8"?><a x="1"><b><!-- c --><![CDATA[<d>]]></b>&amp;&#60;</a>' \
     >"$work/corpus/document.xml"
   printf '\x82<window><width>1400</width></window>\n<gallery_path>/home/me</gallery_path>' >"$work/corpus/settings.xml"
   printf '\x01<?xml version="1.0" encoding="?><!--"?><a><a><a>-->' >"$work/corpus/declaration.xml"
+  printf '\x82\n<!-- kept -->\n<?xml version="1.1" encoding="UTF8"?><gallery_path>/a&#x01;\xef\xbf\xbe</gallery_path><w/>' \
+    >"$work/corpus/hand_edited.xml"
   printf '\x01\xff\xfe<\0r\0>\0<!--<\0a\0>\0<\0a\0>\0</\0a\0>\0</\0a\0>\0--> </\0r\0>\0' >"$work/corpus/utf16.xml"
   printf '\x02<r><a>\xe3</a><a>\xe3</a></r>' >"$work/corpus/lead_byte.xml"
   max_len=4096
