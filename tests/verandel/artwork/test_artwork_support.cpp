@@ -209,18 +209,28 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height, int bitDepth, s
     return png;
 }
 
+namespace {
+
+// The child never returns into the test runner, whatever fn does: 0 when fn says true, 1 when
+// false, 2 when it throws.
+[[noreturn]] void finishChild(const std::function<bool()>& fn)
+{
+    int status = 1;
+    try {
+        status = fn() ? 0 : 1;
+    } catch (...) {
+        status = 2;
+    }
+    _exit(status);
+}
+
+} // namespace
+
 int runInChild(const std::function<bool()>& fn)
 {
     const pid_t child = fork();
     if (child == 0) {
-        // The child never returns into the test runner, whatever fn does.
-        int status = 1;
-        try {
-            status = fn() ? 0 : 1;
-        } catch (...) {
-            status = 2;
-        }
-        _exit(status);
+        finishChild(fn);
     }
     int status = -1;
     waitpid(child, &status, 0);
@@ -236,13 +246,7 @@ int runInTracedChild(const std::function<bool()>& fn,
             _exit(kNotTraceableChild);
         }
         raise(SIGSTOP);
-        int status = 1;
-        try {
-            status = fn() ? 0 : 1;
-        } catch (...) {
-            status = 2;
-        }
-        _exit(status);
+        finishChild(fn);
     }
     int status = -1;
     waitpid(child, &status, 0);

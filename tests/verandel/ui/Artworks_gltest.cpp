@@ -24,6 +24,8 @@
 
 namespace {
 
+const QByteArray kNotAnArchive = "not an archive";
+
 using artwork_test::writeZip;
 using artwork_test::zipEntry;
 using artwork_test::zipEntryNames;
@@ -71,6 +73,22 @@ protected:
         return names;
     }
     bool exists(const std::string& path) const { return QFile::exists(QString::fromStdString(path)); }
+    // A file that is not an archive stands where the open artwork would be written, so its
+    // save fails; the artwork's path.
+    std::string blockArtworkFile()
+    {
+        const std::string path = app().artworkPath();
+        QFile blocker(QString::fromStdString(path));
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write(kNotAnArchive);
+        return path;
+    }
+    // Whether the blocked file is still as blockArtworkFile left it.
+    bool stillBlocked(const std::string& path) const
+    {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) && file.readAll() == kNotAnArchive;
+    }
     std::string toast() { return w().mToastText->getText(); }
     // The pointer as the window delivers it, then a frame at the drawing rate.
     void pointer(int type, float x, float y)
@@ -292,12 +310,7 @@ TEST_F(Artworks, ClosingWithNothingOpenWritesNothingAndShowsTheGallery)
 TEST_F(Artworks, ASaveThatFailsKeepsThePaintingView)
 {
     startArtwork({1280, 720});
-    // A file that is not an archive stands where the artwork would be written.
-    const std::string path = app().artworkPath();
-    QFile blocker(QString::fromStdString(path));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.write("not an archive");
-    blocker.close();
+    const std::string path = blockArtworkFile();
     escape();
     EXPECT_EQ(toast(), "Can't save artwork");
     EXPECT_FALSE(w().mGallery->isVisible());
@@ -371,12 +384,7 @@ TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
     for (const QuitWay& way : kQuitWays) {
         mDriver->restart();
         startArtwork({1280, 720});
-        const std::string path = app().artworkPath();
-        // A file that is not an archive stands where the artwork would be written.
-        QFile blocker(QString::fromStdString(path));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-        blocker.write("not an archive");
-        blocker.close();
+        const std::string path = blockArtworkFile();
         detail::takeExitRequest();
         for (const double wait : {0.0, 6.0}) {
             advance(wait);
@@ -391,9 +399,7 @@ TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
         way.quit(app());
         EXPECT_TRUE(detail::takeExitRequest()) << way.name << ": a second quit while the toast shows";
         app().exit();
-        QFile written(QString::fromStdString(path));
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(written.readAll(), "not an archive") << way.name;
+        EXPECT_TRUE(stillBlocked(path)) << way.name;
     }
 }
 
@@ -402,19 +408,13 @@ TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
 TEST_F(Artworks, AnExitThatCannotSaveTheArtworkKeepsItInTheStateFolder)
 {
     startArtwork({1280, 720});
-    const std::string path = app().artworkPath();
-    QFile blocker(QString::fromStdString(path));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.write("not an archive");
-    blocker.close();
+    const std::string path = blockArtworkFile();
     app().exit();
     const std::string copy =
         (get_data_path() + "/prefs/").toStdString() + std::filesystem::path(path).filename().string();
     EXPECT_EQ(zipEntryNames(copy),
               (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
-    QFile left(QString::fromStdString(path));
-    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
-    EXPECT_EQ(left.readAll(), "not an archive");
+    EXPECT_TRUE(stillBlocked(path));
 }
 
 // Opening an artwork whose canvas cannot be had (here: memory runs out) leaves the small
