@@ -24,8 +24,8 @@ HERE = os.path.dirname(os.path.realpath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "verandel", "e2e"))
 
 import interface  # noqa: E402
-from x_program import (Failure, click, dialog_accept, drag, expected_window_place, fresh_home, grab_window,  # noqa: E402
-                       move, own_display, program_window, wait_for, xdo)
+from x_program import (Failure, click, dialog_accept, drag, expected_window_place,  # noqa: E402
+                       fresh_home, grab_window, move, own_display, program_window, wait_for, xdo)
 
 # Share of one core, in per cent, the still states and the hidden window may take.
 GOAL = 5.0
