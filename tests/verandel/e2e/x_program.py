@@ -56,11 +56,14 @@ def wait_for(condition, what, timeout=TIMEOUT, retry=None, every=POLL):
 
 @contextlib.contextmanager
 def own_display(width=1920, height=1080):
-    """An Xvfb at 96 dpi on a display number it picks free itself; DISPLAY points to it inside."""
+    """An Xvfb at 96 dpi on a display number it picks free itself; DISPLAY points to it inside.
+    It never resets: a server resets when its last client leaves, and refuses a client that comes
+    meanwhile, such as the program starting while a screenshot ends."""
     read, write = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height), "-dpi", "96",
-         "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+         "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
     with os.fdopen(read, "rb") as pipe:
