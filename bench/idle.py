@@ -24,8 +24,8 @@ HERE = os.path.dirname(os.path.realpath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "verandel", "e2e"))
 
 import interface  # noqa: E402
-from x_program import (Failure, click, dialog_accept, drag, fresh_home, grab_window, move, own_display,  # noqa: E402
-                       program_window, wait_for, xdo)
+from x_program import (Failure, click, dialog_accept, drag, expected_window_place,  # noqa: E402
+                       fresh_home, grab_window, move, own_display, program_window, wait_for, xdo)
 
 # Share of one core, in per cent, the still states and the hidden window may take.
 GOAL = 5.0
@@ -86,11 +86,12 @@ def stop(proc):
 
 
 def run_program(program, seconds, cores, env):
+    place = expected_window_place(env)
     proc = pinned([program], cores, env)
     rows = {}
     try:
         dialog_accept("Verandel Projects Path")
-        win = program_window()
+        win = program_window(place)
         interface.pass_splash_and_help(win)
         settled(win, "the gallery")
         rows["gallery at rest"] = core_share(proc.pid, seconds)
@@ -123,7 +124,8 @@ def run_program(program, seconds, cores, env):
 def run_bare_window(bare, size, seconds, cores, env):
     proc = pinned([bare, str(size[0]), str(size[1])], cores, env)
     try:
-        program_window("idle bare window")
+        # The kit opens a window where no place is asked for at the top left corner.
+        program_window((0, 0) + tuple(size), "idle bare window")
         return core_share(proc.pid, seconds)
     finally:
         stop(proc)

@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,11 +136,10 @@ ofAppGLFWWindow::ofAppGLFWWindow(const ofGLFWWindowSettings& settings) : mMonito
     // What changes the picture without reaching the application as a call.
     glfwSetWindowRefreshCallback(mWindow, [](GLFWwindow* w) { of(w).mFrameRequested = true; });
     glfwSetWindowPosCallback(mWindow, [](GLFWwindow* w, int, int) { of(w).mFrameRequested = true; });
-    glfwSetWindowIconifyCallback(mWindow, [](GLFWwindow* w, int iconified) {
-        of(w).mIconified = iconified == GLFW_TRUE;
-        of(w).mFrameRequested = true;
-    });
-    glfwSetWindowFocusCallback(mWindow, [](GLFWwindow* w, int) { of(w).mFrameRequested = true; });
+    glfwSetWindowIconifyCallback(
+        mWindow, [](GLFWwindow* w, int iconified) { of(w).onIconify(iconified == GLFW_TRUE); });
+    glfwSetWindowFocusCallback(mWindow,
+                               [](GLFWwindow* w, int focused) { of(w).onFocus(focused == GLFW_TRUE); });
 }
 
 ofAppGLFWWindow::~ofAppGLFWWindow()
@@ -282,11 +282,13 @@ void ofAppGLFWWindow::swapBuffers()
 void ofAppGLFWWindow::pollEvents()
 {
     glfwPollEvents();
+    releaseHeldButtonsIfHidden();
 }
 
 void ofAppGLFWWindow::waitEvents(double timeout)
 {
     glfwWaitEventsTimeout(timeout);
+    releaseHeldButtonsIfHidden();
 }
 
 bool ofAppGLFWWindow::takeFrameRequest()
@@ -350,10 +352,42 @@ void ofAppGLFWWindow::onButton(int button, int action)
     if (action == GLFW_PRESS) {
         mPressedButtons.insert(ofButtonNumber);
         mApp->mousePressed(mApp->mouseX, mApp->mouseY, ofButtonNumber);
-    } else {
-        mPressedButtons.erase(ofButtonNumber);
+    } else if (mPressedButtons.erase(ofButtonNumber) > 0) {
+        // A press ended by hiding the window has had its release.
         mApp->mouseReleased(mApp->mouseX, mApp->mouseY, ofButtonNumber);
     }
+}
+
+void ofAppGLFWWindow::onIconify(bool iconified)
+{
+    mIconified = iconified;
+    mFrameRequested = true;
+    if (iconified)
+        releaseHeldButtons();
+}
+
+void ofAppGLFWWindow::onFocus(bool focused)
+{
+    mFrameRequested = true;
+    if (!focused)
+        releaseHeldButtons();
+}
+
+void ofAppGLFWWindow::releaseHeldButtons()
+{
+    if (!mApp)
+        return;
+    for (const int button : std::exchange(mPressedButtons, {})) {
+        mFrameRequested = true;
+        mApp->mouseReleased(mApp->mouseX, mApp->mouseY, button);
+    }
+}
+
+void ofAppGLFWWindow::releaseHeldButtonsIfHidden()
+{
+    // The X server is asked only while a button is held: GLFW reports no unmap.
+    if (!mPressedButtons.empty() && isHidden())
+        releaseHeldButtons();
 }
 
 void ofAppGLFWWindow::onScroll(double dx, double dy)

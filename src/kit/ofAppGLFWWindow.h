@@ -37,6 +37,7 @@ public:
     void setApp(ofBaseApp* app) { mApp = app; }
     void makeCurrent();
     void swapBuffers();
+    // Both end a held press once the window is found hidden.
     void pollEvents();
     // Returns when an event arrived or after timeout seconds.
     void waitEvents(double timeout);
@@ -55,6 +56,13 @@ private:
     void onKey(int key, int scancode, int action, int mods);
     void onCursor(double x, double y);
     void onButton(int button, int action);
+    void onIconify(bool iconified);
+    void onFocus(bool focused);
+    // A press does not outlive a window that goes out of sight or loses the focus: the X server
+    // sends no release to an unmapped window, so the application gets the release it would get,
+    // once, and a pointer pass after the window shows again does not drag.
+    void releaseHeldButtons();
+    void releaseHeldButtonsIfHidden();
     void onScroll(double dx, double dy);
     void onEnter(bool entered);
     void onResize(int w, int h);

@@ -528,3 +528,147 @@ TEST(KitLoop, WindowCloseEndsTheLoopOnlyWhenTheAppAgrees)
     glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_FALSE);
     ofSetFrameRate(60);
 }
+
+namespace {
+
+struct PressRecord
+{
+    bool pointerDriven = true;
+    int presses = 0;
+    std::vector<std::pair<int, int>> releases;
+    int releasesBeforeButtonUp = 0;
+    int dragsAfterShown = 0;
+    bool passArrived = false;
+};
+
+// Animates all the time. Presses the left button in the window and hides the window once the
+// press has arrived; lets the button go while the window is hidden, shows the window again and
+// passes the pointer over it with no button held; exits once the pass has arrived.
+class PressCutByHidingApp : public ofBaseApp
+{
+public:
+    static constexpr int kHiddenCalls = 10;
+    // A pass that never arrives ends the run here.
+    static constexpr int kMaxFrames = 300;
+    static constexpr int kPressX = 40, kPressY = 30;
+    static constexpr int kPassEndX = 120, kPassEndY = 80;
+
+    PressCutByHidingApp(PressRecord& record, const Hiding& hiding) : mRecord(record), mHiding(hiding) {}
+
+    bool needsFrame() override { return true; }
+    void update() override
+    {
+        if (++mFrames > kMaxFrames || mRecord.passArrived) {
+            ofExit();
+            return;
+        }
+        if (mFrames == 2)
+            pointer("mousemove --sync " + onScreen(kPressX, kPressY) + " mousedown 1");
+        if (mState == State::Pressed) {
+            mWindowManager.hide(mHiding);
+            mState = State::Hidden;
+        }
+        if (mState == State::Shown && ++mFramesShown == 2)
+            pointer("mousemove --sync " + onScreen(60, 50) + " mousemove --sync " +
+                    onScreen(kPassEndX, kPassEndY));
+    }
+    void idle() override
+    {
+        if (mState != State::Hidden)
+            return;
+        ++mIdleCalls;
+        if (mIdleCalls == 1) {
+            pointer("mouseup 1");
+            mButtonUp = true;
+        }
+        if (mIdleCalls == kHiddenCalls) {
+            mWindowManager.show(mHiding);
+            mState = State::Shown;
+        }
+    }
+    void mousePressed(int, int, int) override
+    {
+        ++mRecord.presses;
+        if (mState == State::Before)
+            mState = State::Pressed;
+    }
+    void mouseReleased(int x, int y, int) override
+    {
+        mRecord.releases.emplace_back(x, y);
+        if (!mButtonUp)
+            ++mRecord.releasesBeforeButtonUp;
+    }
+    void mouseDragged(int x, int y, int) override
+    {
+        if (mState == State::Shown) {
+            ++mRecord.dragsAfterShown;
+            notePass(x, y);
+        }
+    }
+    void mouseMoved(int x, int y) override
+    {
+        if (mState == State::Shown)
+            notePass(x, y);
+    }
+
+private:
+    enum class State
+    {
+        Before,
+        Pressed,
+        Hidden,
+        Shown
+    };
+
+    static std::string onScreen(int x, int y)
+    {
+        return std::to_string(ofGetWindowPositionX() + x) + " " + std::to_string(ofGetWindowPositionY() + y);
+    }
+    void pointer(const std::string& actions)
+    {
+        mRecord.pointerDriven = std::system(("xdotool " + actions).c_str()) == 0 && mRecord.pointerDriven;
+    }
+    void notePass(int x, int y)
+    {
+        if (x == kPassEndX && y == kPassEndY)
+            mRecord.passArrived = true;
+    }
+
+    PressRecord& mRecord;
+    const Hiding mHiding;
+    WindowManagerStandIn mWindowManager;
+    State mState = State::Before;
+    int mFrames = 0;
+    int mFramesShown = 0;
+    int mIdleCalls = 0;
+    bool mButtonUp = false;
+};
+
+} // namespace
+
+// The X server sends no release to an unmapped window: the press ends when the window is found
+// hidden, with the release the application would get, once.
+TEST(KitLoop, PressHeldWhenTheWindowHidesEndsThenAndOnce)
+{
+    kittest::ensureWindow();
+    const std::vector<Hiding> cases = {
+        {"iconified and unmapped", true, true},
+        {"iconified, kept mapped", false, true},
+        {"unmapped", true, false},
+    };
+    ofSetFrameRate(30);
+    for (const Hiding& hiding : cases) {
+        PressRecord record;
+        EXPECT_EQ(ofRunApp(std::make_unique<PressCutByHidingApp>(record, hiding)), 0) << hiding.name;
+        ASSERT_TRUE(record.pointerDriven) << hiding.name << ": xdotool failed";
+        ASSERT_EQ(record.presses, 1) << hiding.name;
+        const std::vector<std::pair<int, int>> atThePress = {
+            {PressCutByHidingApp::kPressX, PressCutByHidingApp::kPressY}};
+        EXPECT_EQ(record.releases, atThePress) << hiding.name << ": one release, where the pointer was";
+        EXPECT_EQ(record.releasesBeforeButtonUp, 1)
+            << hiding.name << ": the release comes as the window hides";
+        EXPECT_TRUE(record.passArrived) << hiding.name << ": the pass after the window shows again";
+        EXPECT_EQ(record.dragsAfterShown, 0) << hiding.name << ": a pass with no button held drags";
+    }
+    ofSetFrameRate(60);
+}

@@ -14,8 +14,7 @@ import re
 import zipfile
 
 import interface
-from x_program import (Failure, click, dialog_accept, drag, grab_window, key, move, program_window,
-                       run_end_to_end, wait_for)
+from x_program import Failure, click, dialog_accept, drag, grab_window, key, move, run_end_to_end, wait_for
 
 # Tile 0 of the gallery at width 1300 and scale 1 (window coordinates): its picture, and its
 # delete and duplicate buttons in the top-right corner.
@@ -49,7 +48,7 @@ def tour(program, home, out):
     # First start: the projects dialog, the splash, the help screen; then the gallery.
     program.start()
     dialog_accept("Verandel Projects Path")
-    win = program_window()
+    win = program.window()
     say(str(win))
     interface.pass_splash_and_help(win)
     examples = wait_for(lambda: artworks() if len(artworks()) >= 4 else None, "the examples in the gallery")
@@ -109,7 +108,7 @@ def tour(program, home, out):
     if os.path.exists(os.path.join(gallery, copy)):
         raise Failure("quitting wrote the deleted artwork back")
     program.start()
-    win = program_window()
+    win = program.window()
     interface.pass_splash_and_help(win)
     shot("gallery_restarted")
     if os.path.exists(os.path.join(gallery, copy)):

@@ -47,9 +47,16 @@ def new_artwork_screen_shows(win):
     return near(pixel(*win.screen(FULL_HD_ROW[0] - 70, FULL_HD_ROW[1] - 10)), (60, 60, 60))
 
 
+def click_again(win, x, y):
+    """A click repeated until the screen it leads to shows, at the window's place as it is now."""
+    win.refresh()
+    click(*win.screen(x, y))
+
+
 def strip_click(win):
     # The rotation strip, or left of the gallery's tiles: a click there neither paints, turns
-    # nor opens anything.
+    # nor opens anything. Repeated until the gallery shows, at the window's place as it is now.
+    win.refresh()
     click(*win.screen(40, win.height - 40))
 
 
@@ -71,7 +78,7 @@ def pass_splash_and_help(win):
 def open_new_artwork_screen(win):
     """From the gallery, New, until the new-artwork screen shows."""
     wait_for(lambda: new_artwork_screen_shows(win), "the new-artwork screen",
-             retry=lambda: gallery_shows(win) and click(*win.screen(*NEW_BUTTON)), every=4.0)
+             retry=lambda: gallery_shows(win) and click_again(win, *NEW_BUTTON), every=4.0)
 
 
 def new_full_hd(win):
@@ -79,4 +86,4 @@ def new_full_hd(win):
     view shows."""
     open_new_artwork_screen(win)
     wait_for(lambda: toolbar_shows(win), "the painting view of a new Full HD artwork",
-             retry=lambda: new_artwork_screen_shows(win) and click(*win.screen(*FULL_HD_ROW)), every=4.0)
+             retry=lambda: new_artwork_screen_shows(win) and click_again(win, *FULL_HD_ROW), every=4.0)

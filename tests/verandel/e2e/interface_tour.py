@@ -13,7 +13,7 @@ import subprocess
 import time
 
 import interface
-from x_program import Failure, Window, click, grab, pixel, run_end_to_end, wait_for, write_png
+from x_program import Failure, click, grab, pixel, run_end_to_end, wait_for, write_png
 
 WX, WY, W, H = 310, 90, 1300, 900
 BUTTON_PITCH = 56
@@ -55,17 +55,6 @@ def wait_until(condition, seconds, what):
     wait_for(condition, what, max(seconds, 120))
 
 
-WINDOW = Window("", WX, WY, W, H)
-
-
-def toolbar_shows():
-    return interface.toolbar_shows(WINDOW)
-
-
-def button(index):
-    return interface.toolbar_button_centre(WINDOW, index)
-
-
 def settles_away_from(point, before, what):
     """Waits until the pixel at a screen point is no longer `before` and two reads a moment
     apart agree: a fade that reaches it has run to its end. Returns the pixel."""
@@ -81,9 +70,9 @@ def settles_away_from(point, before, what):
     return last[0]
 
 
-def choose(face, entry):
+def choose(win, face, entry):
     """Opens a toolbar drop-down, waits for its entries, presses one and waits for them to go."""
-    x, y = button(face)
+    x, y = interface.toolbar_button_centre(win, face)
     # The left edge of the entry's round face, which shows the face's grey once it is open.
     spot = (x - 22, y + BUTTON_PITCH * (entry + 1))
     click(x, y)
@@ -142,15 +131,13 @@ def place_window(_home, env):
 
 def run(program, home, out):
     program.start()
-    tour(out, home)
+    # The window where the settings put it, which the coordinates here take for granted.
+    win = program.window()
+    tour(out, home, win)
     print("interface_tour: every step passed; screenshots in " + out)
 
 
-def tour(out, home):
-    # The window, titled with the program's name.
-    wait_until(lambda: subprocess.run(["xdotool", "search", "--name", "^Verandel$"],
-                                      capture_output=True).returncode == 0, 60, "the window")
-
+def tour(out, home, win):
     # The splash: its picture over a grey surround, then the help screen beneath it.
     def splash_shows():
         return pixel(WX + 20, WY + H // 2) == (30, 30, 30)
@@ -161,16 +148,16 @@ def tour(out, home):
     # The help screen fades in where the splash was.
     rgb = wait_for(lambda: (lambda rgb: rgb if lit_share(rgb) >= 0.02 else None)(shot(out, "help")),
                    "the help screen after the splash")
-    if toolbar_shows():
+    if interface.toolbar_shows(win):
         fail("the help screen does not cover the toolbar on a first start")
     click(WX + W // 2, WY + H // 2)
     # The gallery comes next; a new Full HD artwork from it opens the painting view.
-    interface.pass_splash_and_help(WINDOW)
-    interface.new_full_hd(WINDOW)
+    interface.pass_splash_and_help(win)
+    interface.new_full_hd(win)
 
     # The eight toolbar buttons where the layout puts them: the dark round face beside each glyph.
     for index in range(8):
-        x, y = button(index)
+        x, y = interface.toolbar_button_centre(win, index)
         got = pixel(x - 22, y)
         if any(abs(c - 62) > 10 for c in got):
             fail("no toolbar button %d at (%d, %d): %s" % (index, x - WX, y - WY, got))
@@ -178,22 +165,22 @@ def tour(out, home):
 
     # Each symmetry type, painted on a fresh black background.
     for entry, name in enumerate(["circle", "kaleido-hexagon", "square", "kaleido-square"]):
-        choose(BACKGROUND, 1)
-        choose(SYMMETRY, entry)
+        choose(win, BACKGROUND, 1)
+        choose(win, SYMMETRY, entry)
         stroke()
         painted_shot(out, "symmetry-" + name)
 
     # Each brush.
     for entry, name in enumerate(["normal", "hairy", "dashed", "dotted", "calligraphic"]):
-        choose(BACKGROUND, 1)
-        choose(BRUSH, entry)
+        choose(win, BACKGROUND, 1)
+        choose(win, BRUSH, entry)
         stroke()
         painted_shot(out, "brush-" + name)
 
     # The brush panel: the Size slider dragged from the Normal brush's 1.5 to its end.
-    choose(BACKGROUND, 1)
-    choose(BRUSH, 0)
-    choose(BRUSH, 5)
+    choose(win, BACKGROUND, 1)
+    choose(win, BRUSH, 0)
+    choose(win, BRUSH, 5)
     track_left, track_width, size_y = 531 + 21, 195, 175 + 21
     knob = track_left + round(track_width * 5 / 99)
     # The panel is there once its Size knob shows.
@@ -214,7 +201,7 @@ def tour(out, home):
     painted_shot(out, "brush-size-20", least=thin + PAINTED)
 
     # White background: the canvas starts over in white.
-    choose(BACKGROUND, 2)
+    choose(win, BACKGROUND, 2)
     wait_for(lambda: min(pixel(WX + W // 2, WY + H // 2)) >= 230,
              "a white background (the centre shows %s)" % (pixel(WX + W // 2, WY + H // 2),))
     shot(out, "background-white")
@@ -222,9 +209,9 @@ def tour(out, home):
     shot(out, "background-white-painted")
 
     # Pause: two screenshots a second apart show the same painting.
-    choose(BACKGROUND, 1)
+    choose(win, BACKGROUND, 1)
     stroke()
-    x, y = button(PAUSE)
+    x, y = interface.toolbar_button_centre(win, PAUSE)
     click(x, y)
 
     # The turning slows to a stop, then stays still.
@@ -238,7 +225,7 @@ def tour(out, home):
     click(x, y)
 
     # The glow panel, its slider dragged to 0.
-    gx, gy = button(GLOW)
+    gx, gy = interface.toolbar_button_centre(win, GLOW)
     click(gx, gy)
     glow_y = 113 + 21
     knob = 531 + 21 + round(195 * 5 / 10)
@@ -258,21 +245,21 @@ def tour(out, home):
     shot(out, "glow-0-painted")
 
     # The pickers, the credits and the export.
-    choose(PALETTE, 7)
+    choose(win, PALETTE, 7)
     shot(out, "picker-palette")
     close_popups()
-    choose(BACKGROUND, 4)
+    choose(win, BACKGROUND, 4)
     shot(out, "picker-background")
     close_popups()
-    choose(BACKGROUND, 1)
+    choose(win, BACKGROUND, 1)
     stroke()
-    choose(OVERFLOW, 2)
+    choose(win, OVERFLOW, 2)
     # The toolbar fades out while the credits show.
-    wait_for(lambda: not toolbar_shows(), "the credits")
+    wait_for(lambda: not interface.toolbar_shows(win), "the credits")
     shot(out, "credits")
     click(WX + W // 2, WY + H // 2)
-    wait_until(lambda: toolbar_shows(), 20, "a click to close the credits")
-    choose(OVERFLOW, 0)
+    wait_until(lambda: interface.toolbar_shows(win), 20, "a click to close the credits")
+    choose(win, OVERFLOW, 0)
     shot(out, "exported")
     pictures = os.path.join(home, "Pictures/Verandel/Pictures")
     wait_for(lambda: any(name.endswith(".png") for name in os.listdir(pictures)),

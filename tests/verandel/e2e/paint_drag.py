@@ -10,13 +10,13 @@ import math
 import os
 
 import interface
-from x_program import Failure, dialog_accept, drag, grab_window, program_window, run_end_to_end, wait_for
+from x_program import Failure, dialog_accept, drag, grab_window, run_end_to_end, wait_for
 
 
 def run(program, _home, out):
     program.start()
     dialog_accept("Verandel Projects Path")
-    win = program_window()
+    win = program.window()
     print("paint_drag: %s" % win, flush=True)
     interface.pass_splash_and_help(win)
     interface.new_full_hd(win)

@@ -14,7 +14,7 @@ import signal
 import zipfile
 
 import interface
-from x_program import (Failure, click, dialog_accept, drag, grab_window, key, program_window, run_end_to_end,
+from x_program import (Failure, click, dialog_accept, drag, grab_window, key, run_end_to_end,
                        wait_for)
 
 # Tile 0 of the gallery at width 1300 and scale 1 (window coordinates): the newest artwork.
@@ -67,7 +67,7 @@ def tour(program, home, out):
 
     program.start()
     dialog_accept("Verandel Projects Path")
-    win = program_window()
+    win = program.window()
     interface.pass_splash_and_help(win)
 
     # SIGTERM with a painting open: it ends through the exit, which saves everything.
@@ -88,7 +88,7 @@ def tour(program, home, out):
 
     # After a restart the painting opens again.
     program.start()
-    win = program_window()
+    win = program.window()
     interface.pass_splash_and_help(win)
     click(*win.screen(*TILE))
     interface.wait_painting(win, "the artwork saved on SIGTERM")
@@ -120,7 +120,7 @@ def tour(program, home, out):
 
     # SIGTERM when the save fails: nobody is left to ask, and the painting goes to the state folder.
     program.start()
-    win = program_window()
+    win = program.window()
     interface.pass_splash_and_help(win)
     name, _ = paint_new_artwork("sigterm_failing_painted")
     path = os.path.join(gallery, name)

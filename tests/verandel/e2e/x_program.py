@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """The program on an X display of its own, for the end-to-end tests: a private Xvfb on a free
 display number, a fresh home with its own XDG folders whatever the caller's environment holds,
-the program's window found and settled, a real pointer and keys (xdotool), screenshots, and the
-PNGs they make read back. Every step waits for what it leads to, never a fixed time.
+the program's window found at the place the program must give it, a real pointer and keys
+(xdotool), screenshots, and the PNGs they make read back. Every step waits for what it leads to,
+never a fixed time.
+
+With VERANDEL_E2E_PRELOAD naming a library, the program runs with it preloaded (the tests' build
+holds the program's first window move back with one).
 """
 import contextlib
 import ctypes
@@ -14,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree
 import zlib
 
 # Generous for a loaded two-core machine with a software renderer.
@@ -51,11 +56,14 @@ def wait_for(condition, what, timeout=TIMEOUT, retry=None, every=POLL):
 
 @contextlib.contextmanager
 def own_display(width=1920, height=1080):
-    """An Xvfb at 96 dpi on a display number it picks free itself; DISPLAY points to it inside."""
+    """An Xvfb at 96 dpi on a display number it picks free itself; DISPLAY points to it inside.
+    It never resets: a server resets when its last client leaves, and refuses a client that comes
+    meanwhile, such as the program starting while a screenshot ends."""
     read, write = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height), "-dpi", "96",
-         "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+         "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
     with os.fdopen(read, "rb") as pipe:
@@ -129,6 +137,8 @@ def run_end_to_end(name, body, prepare_home=None):
             try:
                 with screenshot_on_failure(os.path.join(out, "failure.png")):
                     body(program, home, out)
+            except Failure as failure:
+                raise Failure("%s\n%s" % (failure, program.window_places())) from None
             finally:
                 program.stop()
     except Failure as failure:
@@ -147,9 +157,17 @@ class Program:
         self.log_path = log_path
         self.process = None
         self.exit_expected = False
+        # Where the program must put its window at this start, and the window the test drives.
+        self.window_place = None
+        self.last_window = None
+        if os.environ.get("VERANDEL_E2E_PRELOAD"):
+            self.env["LD_PRELOAD"] = os.environ["VERANDEL_E2E_PRELOAD"]
 
     def start(self):
         self.env["DISPLAY"] = os.environ["DISPLAY"]
+        # Read as the program reads its settings, before it can write them.
+        self.window_place = expected_window_place(self.env)
+        self.last_window = None
         # A file takes the output as it comes: no pipe can fill up and block the program.
         with open(self.log_path, "a") as log:
             self.process = subprocess.Popen([self.path], cwd=os.path.dirname(self.path), env=self.env,
@@ -157,6 +175,18 @@ class Program:
         self.exit_expected = False
         if self not in _started_programs:
             _started_programs.append(self)
+
+    def window(self, timeout=TIMEOUT):
+        """The program's window, once it stands where this start must put it."""
+        self.last_window = program_window(self.window_place, timeout=timeout)
+        return self.last_window
+
+    def window_places(self):
+        """The window's place now beside the one the test used, for a failure's message."""
+        if self.last_window is None:
+            return "the test had not found the window (expected: %s)" % describe_place(self.window_place)
+        return "the window now: %s; the test used: %s" % (
+            describe_place(geometry(self.last_window.id)), describe_place(self.last_window.place()))
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -213,39 +243,96 @@ def geometry(window):
     return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
+def describe_place(place):
+    if place is None:
+        return "gone"
+    return "%d,%d size %dx%d" % tuple(place)
+
+
 class Window:
     def __init__(self, wid, x, y, width, height):
         self.id, self.x, self.y, self.width, self.height = wid, x, y, width, height
+
+    def place(self):
+        return self.x, self.y, self.width, self.height
+
+    def refresh(self):
+        """Reads the window's place again; it stays as it was once the window has gone."""
+        now = geometry(self.id)
+        if now:
+            self.x, self.y, self.width, self.height = now
 
     def screen(self, x, y):
         return self.x + int(x), self.y + int(y)
 
     def __str__(self):
-        return "window %s at %d,%d size %dx%d" % (self.id, self.x, self.y, self.width, self.height)
+        return "window %s at %s" % (self.id, describe_place(self.place()))
 
 
-def program_window(title="Verandel", timeout=TIMEOUT):
-    """The program's visible window, once it is mapped and placed: the same geometry on reads a
-    few frames apart."""
+# The program's start-up: a window of this size where the settings store none, centred on the
+# primary screen where they store no place or one whose centre lies off the screen, cut down to the
+# screen's size.
+DEFAULT_WINDOW_SIZE = (1300, 900)
 
-    def found():
+
+def screen_size():
+    return tuple(int(v) for v in xdo("getdisplaygeometry").split())
+
+
+def stored_window_settings(env):
+    """The "window" values of the settings file in a program's home, as numbers by name."""
+    path = os.path.join(env["XDG_DATA_HOME"], "Brimwell", "Verandel", "Data", "settings.xml")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return {}
+    # The file holds several top-level elements under one declaration.
+    body = text.split("?>", 1)[1] if text.lstrip().startswith("<?xml") else text
+    window = xml.etree.ElementTree.fromstring("<settings>%s</settings>" % body).find("window")
+    if window is None:
+        return {}
+    return {child.tag: int(child.text) for child in window
+            if child.text and child.text.strip().lstrip("-").isdigit()}
+
+
+def expected_window_place(env):
+    """(x, y, width, height) the program must give its window when it starts in this home on the
+    current display, as its start-up works it out."""
+    screen_width, screen_height = screen_size()
+    stored = stored_window_settings(env)
+    width = stored.get("width", 0)
+    height = stored.get("height", 0)
+    width = width if width > 0 else DEFAULT_WINDOW_SIZE[0]
+    height = height if height > 0 else DEFAULT_WINDOW_SIZE[1]
+    on_screen = False
+    if "x" in stored:
+        x, y = stored["x"], stored.get("y", 0)
+        on_screen = 0 <= x + width // 2 < screen_width and 0 <= y + height // 2 < screen_height
+    width, height = min(width, screen_width), min(height, screen_height)
+    if not on_screen:
+        x, y = int(screen_width * 0.5 - width * 0.5), int(screen_height * 0.5 - height * 0.5)
+    return x, y, width, height
+
+
+def program_window(place, title="Verandel", timeout=TIMEOUT):
+    """The visible window with this title once it stands at `place` (x, y, width, height): a
+    window is mapped before it is moved to its place, and the move may come late."""
+    seen = {}
+
+    def placed():
         for wid in windows_named("^%s$" % title):
-            g = geometry(wid)
-            if g and g[2] > 100 and g[3] > 100:
+            seen[wid] = geometry(wid)
+            if seen[wid] == tuple(place):
                 return wid
         return None
 
-    wid = wait_for(found, "the window titled %s" % title, timeout)
-    last = [None]
-
-    def settled():
-        g = geometry(wid)
-        steady = g is not None and g == last[0]
-        last[0] = g
-        return steady
-
-    wait_for(settled, "the window to settle", timeout, every=0.3)
-    return Window(wid, *last[0])
+    try:
+        wid = wait_for(placed, "the window titled %s at %s" % (title, describe_place(place)), timeout)
+    except Failure as failure:
+        raise Failure("%s; windows with that title: %s" % (failure, ", ".join(
+            "%s at %s" % (wid, describe_place(g)) for wid, g in seen.items()) or "none")) from None
+    return Window(wid, *place)
 
 
 def dialog_accept(title, timeout=TIMEOUT):
