@@ -11,9 +11,12 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdatomic.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+
+#define LATE_MOVE_NOTICE "late_window_move: the first window move reaches the server 2 s late"
 
 enum
 {
@@ -34,7 +37,11 @@ static atomic_flag firstMoveTaken = ATOMIC_FLAG_INIT;
 
 static ConfigureWindowFunction realConfigureWindow(void)
 {
-    return (ConfigureWindowFunction)dlsym(RTLD_NEXT, "XConfigureWindow");
+    /* Copied, not cast: ISO C has no conversion from an object pointer to a function pointer. */
+    void* const symbol = dlsym(RTLD_NEXT, "XConfigureWindow");
+    ConfigureWindowFunction function;
+    memcpy(&function, &symbol, sizeof function);
+    return function;
 }
 
 static void* moveLater(void* argument)
@@ -74,6 +81,8 @@ static int deferredFirstMove(Display* display, Window window, unsigned int mask,
         return 0;
     }
     pthread_detach(thread);
+    /* The tests read this line: a run in which it is missing never had the late move. */
+    fputs(LATE_MOVE_NOTICE "\n", stderr);
     return 1;
 }
 

@@ -24,6 +24,8 @@ import zlib
 # Generous for a loaded two-core machine with a software renderer.
 TIMEOUT = 120.0
 POLL = 0.1
+# What the preloaded late_window_move library says once it holds back the first window move.
+LATE_MOVE_NOTICE = "late_window_move: the first window move reaches the server 2 s late"
 
 
 class Failure(Exception):
@@ -160,6 +162,7 @@ class Program:
         # Where the program must put its window at this start, and the window the test drives.
         self.window_place = None
         self.last_window = None
+        self.log_start = 0
         if os.environ.get("VERANDEL_E2E_PRELOAD"):
             self.env["LD_PRELOAD"] = os.environ["VERANDEL_E2E_PRELOAD"]
 
@@ -170,6 +173,7 @@ class Program:
         self.last_window = None
         # A file takes the output as it comes: no pipe can fill up and block the program.
         with open(self.log_path, "a") as log:
+            self.log_start = log.tell()
             self.process = subprocess.Popen([self.path], cwd=os.path.dirname(self.path), env=self.env,
                                             stdout=log, stderr=log)
         self.exit_expected = False
@@ -179,6 +183,8 @@ class Program:
     def window(self, timeout=TIMEOUT):
         """The program's window, once it stands where this start must put it."""
         self.last_window = program_window(self.window_place, timeout=timeout)
+        if "LD_PRELOAD" in self.env and LATE_MOVE_NOTICE not in self.output_since_start():
+            raise Failure("the preloaded library held back no window move: the late move went untested")
         return self.last_window
 
     def window_places(self):
@@ -198,6 +204,12 @@ class Program:
     def exit_reason(self):
         status = self.process.returncode
         return "killed by signal %d" % -status if status < 0 else "status %d" % status
+
+    def output_since_start(self):
+        with contextlib.suppress(OSError), open(self.log_path, errors="replace") as log:
+            log.seek(self.log_start)
+            return log.read()
+        return ""
 
     def output(self, last_lines=60):
         with contextlib.suppress(OSError), open(self.log_path, errors="replace") as log:
