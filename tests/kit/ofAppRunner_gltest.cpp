@@ -277,6 +277,13 @@ struct Hiding
     bool iconic;
 };
 
+// The ways a window manager hides a window.
+const Hiding kHidings[] = {
+    {"iconified and unmapped", true, true},
+    {"iconified, kept mapped", false, true},
+    {"unmapped", true, false},
+};
+
 // Does to the kit's window what the window manager would, on the window's own X connection.
 class WindowManagerStandIn
 {
@@ -401,13 +408,8 @@ private:
 TEST(KitLoop, HiddenWindowDrawsNothingUntilShownAndStillServesEvents)
 {
     kittest::ensureWindow();
-    const std::vector<Hiding> cases = {
-        {"iconified and unmapped", true, true},
-        {"iconified, kept mapped", false, true},
-        {"unmapped", true, false},
-    };
     ofSetFrameRate(30);
-    for (const Hiding& hiding : cases) {
+    for (const Hiding& hiding : kHidings) {
         HiddenRecord record;
         EXPECT_EQ(ofRunApp(std::make_unique<HidingApp>(record, hiding)), 0) << hiding.name;
         EXPECT_EQ(record.framesWhileHidden, 0) << hiding.name;
@@ -651,13 +653,8 @@ private:
 TEST(KitLoop, PressHeldWhenTheWindowHidesEndsThenAndOnce)
 {
     kittest::ensureWindow();
-    const std::vector<Hiding> cases = {
-        {"iconified and unmapped", true, true},
-        {"iconified, kept mapped", false, true},
-        {"unmapped", true, false},
-    };
     ofSetFrameRate(30);
-    for (const Hiding& hiding : cases) {
+    for (const Hiding& hiding : kHidings) {
         PressRecord record;
         EXPECT_EQ(ofRunApp(std::make_unique<PressCutByHidingApp>(record, hiding)), 0) << hiding.name;
         ASSERT_TRUE(record.pointerDriven) << hiding.name << ": xdotool failed";

@@ -8,7 +8,6 @@ kept in the output folder.
 
 Usage: gallery.py PROGRAM OUTPUT_DIR
 """
-import math
 import os
 import re
 import zipfile
@@ -33,9 +32,7 @@ def tour(program, home, out):
     gallery = os.path.join(home, "Pictures/Verandel/Gallery")
 
     def artworks():
-        if not os.path.isdir(gallery):
-            return []
-        return sorted(name for name in os.listdir(gallery) if name.endswith(".vrd"))
+        return interface.artwork_names(gallery)
 
     def shot(name):
         image = grab_window(win)
@@ -58,13 +55,7 @@ def tour(program, home, out):
 
     # New, Full HD, a drag, Esc.
     interface.new_full_hd(win)
-    points = []
-    side = min(win.width, win.height)
-    for i in range(40):
-        t = i * 0.16
-        r = 0.22 * side * math.sin(2 * t) + 0.05 * side
-        points.append(win.screen(win.width / 2 + r * math.cos(t), win.height / 2 + r * math.sin(t)))
-    drag(points)
+    drag(interface.petals(win, 40, 0.16, 0.22))
     painted = wait_for(lambda: centre_lit(shot("painted")), "the drag's paint")
     key(win, "Escape")
     new = wait_for(lambda: [name for name in artworks() if name not in examples], "the new artwork's file")

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """What the program's window shows and how a user gets from one screen to the next, through the
 X server: each step waits until the screen it leads to shows."""
+import math
+import os
+
 from x_program import click, pixel, wait_for
 
 # The toolbar at scale 1: 50 px buttons at y = 5, the first at W / 2 - 260.
@@ -87,3 +90,22 @@ def new_full_hd(win):
     open_new_artwork_screen(win)
     wait_for(lambda: toolbar_shows(win), "the painting view of a new Full HD artwork",
              retry=lambda: new_artwork_screen_shows(win) and click_again(win, *FULL_HD_ROW), every=4.0)
+
+
+def petals(win, count, step, reach):
+    """Screen points of petals around the window centre, for a drag:
+    r = reach x min side x sin(2t) + 0.05 min side, t = i x step."""
+    side = min(win.width, win.height)
+    points = []
+    for i in range(count):
+        t = i * step
+        r = reach * side * math.sin(2 * t) + 0.05 * side
+        points.append(win.screen(win.width / 2 + r * math.cos(t), win.height / 2 + r * math.sin(t)))
+    return points
+
+
+def artwork_names(gallery):
+    """The artworks' file names in the gallery folder, sorted; none while it does not exist."""
+    if not os.path.isdir(gallery):
+        return []
+    return sorted(name for name in os.listdir(gallery) if name.endswith(".vrd"))

@@ -6,7 +6,6 @@ screenshot that paint lies under the slow stroke.
 
 Usage: paint_drag.py PROGRAM OUTPUT_DIR
 """
-import math
 import os
 
 import interface
@@ -21,14 +20,8 @@ def run(program, _home, out):
     interface.pass_splash_and_help(win)
     interface.new_full_hd(win)
 
-    # Petals around the window centre: r = 0.25 min side x sin(2t) + 0.05 min side.
+    drag(interface.petals(win, 45, 0.14, 0.25))
     side = min(win.width, win.height)
-    petals = []
-    for i in range(45):
-        t = i * 0.14
-        r = 0.25 * side * math.sin(2 * t) + 0.05 * side
-        petals.append(win.screen(win.width / 2 + r * math.cos(t), win.height / 2 + r * math.sin(t)))
-    drag(petals)
 
     # A slow short stroke, a few pixels per frame even on a software renderer, so the free set
     # paints right under the pointer: it is what the check below looks for.

@@ -8,7 +8,6 @@ state folder. Screenshots of the steps are kept in the output folder.
 
 Usage: quit.py PROGRAM OUTPUT_DIR
 """
-import math
 import os
 import signal
 import zipfile
@@ -33,9 +32,7 @@ def tour(program, home, out):
     data = os.path.join(home, ".local/share/Brimwell/Verandel")
 
     def artworks():
-        if not os.path.isdir(gallery):
-            return []
-        return sorted(name for name in os.listdir(gallery) if name.endswith(".vrd"))
+        return interface.artwork_names(gallery)
 
     def shot(name):
         image = grab_window(win)
@@ -49,13 +46,7 @@ def tour(program, home, out):
         """New, Full HD and a drag; the new artwork's file name and how much of the centre is lit."""
         before = artworks()
         interface.new_full_hd(win)
-        side = min(win.width, win.height)
-        points = []
-        for i in range(40):
-            t = i * 0.16
-            r = 0.22 * side * math.sin(2 * t) + 0.05 * side
-            points.append(win.screen(win.width / 2 + r * math.cos(t), win.height / 2 + r * math.sin(t)))
-        drag(points)
+        drag(interface.petals(win, 40, 0.16, 0.22))
         lit = wait_for(lambda: centre_lit(shot(name)), "the drag's paint")
         new = [n for n in artworks() if n not in before]
         if len(new) != 1:
