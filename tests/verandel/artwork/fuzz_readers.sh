@@ -26,7 +26,7 @@ artwork)
 state)
   sources=("$here/state_read_fuzzer.cpp" "$root/src/verandel/artwork/AppStateFile.cpp"
            "$root/src/verandel/artwork/UsageStats.cpp" "$root/src/verandel/artwork/NumberText.cpp"
-           "$root/src/verandel/BrushPreset.cpp")
+           "$root/src/verandel/BrushPreset.cpp" "$root/src/verandel/BrokenFileAside.cpp")
   libs=()
   cp "$here/data/preferences.txt" "$here/data/stats.txt" "$work/corpus/"
   printf '10 11 126 17 25 59\n2147483647\n' >"$work/corpus/stats_max.txt"
