@@ -43,6 +43,10 @@ public:
     }
 
     bool tagExists(const std::string& tag, int which = 0) const;
+    // Whether the element holds more than one text or nothing: comments, elements or texts
+    // beside each other, of which getValue returns the first text at most. False for a
+    // missing element.
+    bool hasSplitValue(const std::string& tag, int which = 0) const;
 
 private:
     const TiXmlElement* find(const std::string& tag, int which) const;
