@@ -43,9 +43,9 @@ public:
     }
 
     bool tagExists(const std::string& tag, int which = 0) const;
-    // Whether the element holds more than one text or nothing: comments, elements or texts
-    // beside each other, of which getValue returns the first text at most. False for a
-    // missing element.
+    // Whether the element holds anything but one text: comments, elements or CDATA beside
+    // or instead of its text, of which getValue returns the first text at most. False for a
+    // missing or empty element.
     bool hasSplitValue(const std::string& tag, int which = 0) const;
 
 private:
