@@ -350,3 +350,13 @@ bool ofxXmlSettings::tagExists(const std::string& tag, int which) const
 {
     return find(tag, which) != nullptr;
 }
+
+bool ofxXmlSettings::hasSplitValue(const std::string& tag, int which) const
+{
+    const TiXmlElement* element = find(tag, which);
+    if (element == nullptr) {
+        return false;
+    }
+    const TiXmlNode* first = element->FirstChild();
+    return first != nullptr && (first != element->LastChild() || first->ToText() == nullptr);
+}

@@ -43,6 +43,10 @@ public:
     }
 
     bool tagExists(const std::string& tag, int which = 0) const;
+    // Whether the element holds anything but one text: comments, elements or CDATA beside
+    // or instead of its text, of which getValue returns the first text at most. False for a
+    // missing or empty element.
+    bool hasSplitValue(const std::string& tag, int which = 0) const;
 
 private:
     const TiXmlElement* find(const std::string& tag, int which) const;

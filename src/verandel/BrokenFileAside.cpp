@@ -27,9 +27,9 @@ std::string keep_broken_file_aside(const std::string& path, const std::string& w
     const QString aside = free_broken_name(original);
     // Never replaces a file: one that took the name meanwhile makes the rename fail.
     if (!QFile::rename(original, aside)) {
-        ofLogError() << "unreadable " << what << " " << path << " could not be renamed";
+        ofLogError() << what << " " << path << " could not be renamed";
         return {};
     }
-    ofLogWarning() << "unreadable " << what << " kept as " << aside.toStdString();
+    ofLogWarning() << what << " kept as " << aside.toStdString();
     return aside.toStdString();
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kUnreadable = "unreadable settings file";
+
 QString toQString(const std::string& utf8)
 {
     return QString::fromUtf8(utf8.data(), int(utf8.size()));
@@ -38,13 +40,14 @@ void SettingsFile::load()
         return;
     }
     if (!mDocument.loadFile(mPath)) {
-        moveBrokenFileAside();
+        keepAside(kUnreadable);
     }
 }
 
-void SettingsFile::moveBrokenFileAside()
+bool SettingsFile::keepAside(const std::string& what)
 {
-    mBrokenCopyPath = keep_broken_file_aside(mPath, "settings file");
+    mBrokenCopyPath = keep_broken_file_aside(mPath, what);
+    return !mBrokenCopyPath.empty();
 }
 
 bool SettingsFile::save()
@@ -57,7 +60,7 @@ bool SettingsFile::save()
     // A file that turned unreadable since load() is kept aside as well; one that cannot
     // be moved aside is never overwritten.
     if (exists() && !ofxXmlSettings().loadFile(mPath)) {
-        moveBrokenFileAside();
+        keepAside(kUnreadable);
         if (exists()) {
             return false;
         }

@@ -24,6 +24,11 @@ public:
     // moved aside like in load(). False when nothing was written.
     bool save();
 
+    // Renames the file aside as load() does a broken one (see brokenCopyPath), so that the
+    // next save starts a new file and the old one stays whole. `what` says why in the log.
+    // False when the file stays where it is.
+    bool keepAside(const std::string& what);
+
     bool exists() const;
     const std::string& path() const { return mPath; }
     // Where load() put a broken file: empty when it found none.
@@ -33,8 +38,6 @@ public:
     const ofxXmlSettings& document() const { return mDocument; }
 
 private:
-    void moveBrokenFileAside();
-
     std::string mPath;
     std::string mBrokenCopyPath;
     ofxXmlSettings mDocument;

@@ -49,6 +49,7 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -111,6 +112,14 @@ void ofApp::setup()
 
     if (mProjectsPath.empty()) {
         mProjectsPath = (get_pictures_path() + "/Verandel").toStdString();
+    }
+    // The folders are created, listed and written at one path: a relative one would be taken
+    // from the working folder by some and from the data folder by others. Only a default
+    // under a relative home can be one; stored folders are absolute.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(mProjectsPath, error);
+    if (!error) {
+        mProjectsPath = absolute.string();
     }
     mGalleryDir = mProjectsPath + "/Gallery";
     mPicturesDir = mProjectsPath + "/Pictures";

@@ -205,3 +205,36 @@ TEST(ofxXmlSettingsTest, WhichCountsSameNamedElements)
     EXPECT_EQ("two", settings.getValue("list:item", "", 2));
     EXPECT_FALSE(settings.tagExists("list:item", 3));
 }
+
+// A value read by getValue is the element's whole text only when nothing else sits in the
+// element: a comment, a CDATA section or an element beside the text cuts what it returns.
+TEST(ofxXmlSettingsTest, SplitValuesAreToldFromWholeOnes)
+{
+    const fs::path folder = freshTestFolder();
+    const struct
+    {
+        const char* element;
+        bool split;
+        const char* value;
+    } cases[] = {
+        {"", false, "default"},
+        {"<gallery_path/>", false, "default"},
+        {"<gallery_path>/home/u/Art</gallery_path>", false, "/home/u/Art"},
+        {"<gallery_path>/home/u/&amp;&#x41;rt</gallery_path>", false, "/home/u/&Art"},
+        {"<gallery_path><![CDATA[/home/u/<Art>]]></gallery_path>", false, "/home/u/<Art>"},
+        {"<gallery_path><!-- mine -->/home/u/Art</gallery_path>", true, "default"},
+        {"<gallery_path>/home/u<!-- mine -->/Art</gallery_path>", true, "/home/u"},
+        {"<gallery_path>/home/u/Art<!-- mine --></gallery_path>", true, "/home/u/Art"},
+        {"<gallery_path>/home/u/<![CDATA[Art]]></gallery_path>", true, "/home/u/"},
+        {"<gallery_path>/home/u/<b/>Art</gallery_path>", true, "/home/u/"},
+        {"<gallery_path><b>/home/u/Art</b></gallery_path>", true, "default"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / "settings.xml").string();
+        writeText(path, std::string("<window><width>1400</width></window>") + c.element);
+        ofxXmlSettings settings;
+        ASSERT_TRUE(settings.loadFile(path)) << c.element;
+        EXPECT_EQ(settings.hasSplitValue("gallery_path"), c.split) << c.element;
+        EXPECT_EQ(settings.getValue("gallery_path", "default"), c.value) << c.element;
+    }
+}

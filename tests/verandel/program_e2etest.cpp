@@ -4,6 +4,7 @@
 #include "kit/ofxXmlSettings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -60,8 +62,8 @@ std::ostream& operator<<(std::ostream& stream, const ProgramRun& run)
 class WatchedProgram
 {
 public:
-    WatchedProgram(const QString& path, const QProcessEnvironment& environment)
-        : mThread([this, path, environment] { watch(path, environment); })
+    WatchedProgram(const QString& path, const QProcessEnvironment& environment, const QString& workingFolder)
+        : mThread([this, path, environment, workingFolder] { watch(path, environment, workingFolder); })
     {}
     ~WatchedProgram()
     {
@@ -92,10 +94,11 @@ public:
     }
 
 private:
-    void watch(const QString& path, const QProcessEnvironment& environment)
+    void watch(const QString& path, const QProcessEnvironment& environment, const QString& workingFolder)
     {
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingFolder);
         process.start(path, QStringList());
         const bool started = process.waitForStarted(kPatienceMs);
         // Waiting reads both pipes and returns as soon as the program ends.
@@ -210,13 +213,15 @@ protected:
         file.write(xml);
     }
 
+    // Runs in a working folder of the test's own, so that whatever a relative path would put
+    // there shows.
     void start(const QString& program)
     {
         QProcessEnvironment env = environment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("VERANDEL_NONMODAL_ALERTS", "1");
         mProgram.reset();
-        mProgram = std::make_unique<WatchedProgram>(program, env);
+        mProgram = std::make_unique<WatchedProgram>(program, env, mWorkingFolder.path());
     }
 
     // Looks until `reached` holds. Fails at once, with the program's output, when the program
@@ -258,15 +263,15 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
-    // The id of the painting window, titled "Verandel", with this geometry ("1300x900+310+90"),
-    // once it shows; an empty string before.
-    QString shownWindow(const QString& geometry) const
+    // The id of the window with this title and geometry ("1300x900+310+90", any when empty) once it
+    // shows; an empty string before.
+    QString shownWindow(const QString& geometry, const QString& title = "Verandel") const
     {
-        const QRegularExpression line("^\\s*(0x[0-9a-f]+) .*\\)\\s+" + QRegularExpression::escape(geometry) +
-                                      "\\s");
+        const QString place = geometry.isEmpty() ? "\\S+" : QRegularExpression::escape(geometry);
+        const QRegularExpression line("^\\s*(0x[0-9a-f]+) .*\\)\\s+" + place + "\\s");
         for (const QString& text : runOnDisplay("xwininfo", {"-root", "-children"}).split('\n')) {
             const QRegularExpressionMatch match = line.match(text);
-            if (match.hasMatch() && text.contains("\"Verandel\": (") &&
+            if (match.hasMatch() && text.contains("\"" + title + "\": (") &&
                 runOnDisplay("xwininfo", {"-id", match.captured(1)}).contains("Map State: IsViewable")) {
                 return match.captured(1);
             }
@@ -276,6 +281,7 @@ protected:
 
     QTemporaryDir mHome;
     QTemporaryDir mRuntime;
+    QTemporaryDir mWorkingFolder;
     QString mDisplay;
     QProcess mXvfb;
     std::unique_ptr<WatchedProgram> mProgram;
@@ -350,6 +356,106 @@ TEST_F(ProgramTest, StoredGeometryTooLargeForTheScreenIsCutDown)
     // 1920 wide, centred on the 1920 x 1080 screen because (-9000, 40) is off it.
     EXPECT_TRUE(
         waitFor([&] { return !shownWindow("1920x300+0+390").isEmpty(); }, "a 1920 x 300 window at (0, 390)"));
+}
+
+// Every file and folder below a folder, by its path from there, sorted and joined by ", ".
+std::string entries_below(const QString& folder)
+{
+    QStringList paths;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        paths.append(QDir(folder).relativeFilePath(it.next()));
+    }
+    paths.sort();
+    return paths.join(", ").toStdString();
+}
+
+// A hand-edited projects folder is used exactly as written, or the program asks for one before it
+// creates anything: in the working folder, the data folders or the home. Ok keeps the edited
+// settings file whole beside the new one.
+TEST_F(ProgramTest, StoredProjectsFolderIsUsedAsWrittenOrAskedFor)
+{
+    const QByteArray home = mHome.path().toUtf8();
+    struct Case
+    {
+        const char* name;
+        QByteArray element;
+        QString used; // empty: asked for
+    };
+    const Case cases[] = {
+        {"relative", "<gallery_path>rel/dir</gallery_path>", ""},
+        {"a line end first", "<gallery_path>\n" + home + "/Art</gallery_path>", ""},
+        {"a NUL in the percent form", "<gallery_path encoding=\"percent\">" + home + "/A%00rt</gallery_path>",
+         ""},
+        {"a comment inside", "<gallery_path><!-- mine -->" + home + "/Art</gallery_path>", ""},
+        {"absolute, a tab in the percent form",
+         "<gallery_path encoding=\"percent\">" + home + "/My%09Art</gallery_path>",
+         mHome.path() + "/My\tArt"},
+    };
+    const QString programData = QFileInfo(VERANDEL_PROGRAM).absolutePath() + "/data";
+    const std::string programDataBefore = entries_below(programData);
+    const std::string settingsOnly =
+        ".local, .local/share, .local/share/Brimwell, .local/share/Brimwell/Verandel, "
+        ".local/share/Brimwell/Verandel/Data, "
+        ".local/share/Brimwell/Verandel/Data/settings.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from an empty home and working folder.
+        for (const QString& folder : {mHome.path(), mWorkingFolder.path()}) {
+            ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder)) << folder.toStdString();
+        }
+        const QByteArray written = c.element + "\n";
+        writeSettings(written);
+        start(VERANDEL_PROGRAM);
+        // The dialog or, without it, the painting window; whichever comes first.
+        QString dialog;
+        QString window;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                dialog = shownWindow("", "Verandel Projects Path");
+                window = dialog.isEmpty() ? shownWindow("1300x900+310+90") : QString();
+                return !dialog.isEmpty() || !window.isEmpty();
+            },
+            "the projects-folder dialog or the painting window"));
+        if (dialog.isEmpty() != !c.used.isEmpty()) {
+            ADD_FAILURE() << (dialog.isEmpty() ? "no dialog" : "a dialog") << "; the home holds "
+                          << entries_below(mHome.path()) << "; the working folder holds "
+                          << entries_below(mWorkingFolder.path());
+            mProgram->kill();
+            finish();
+            continue;
+        }
+        QString projects = c.used;
+        if (!dialog.isEmpty()) {
+            EXPECT_EQ(entries_below(mHome.path()), settingsOnly);
+            EXPECT_EQ(entries_below(mWorkingFolder.path()), "");
+            EXPECT_EQ(entries_below(programData), programDataBefore);
+            // Ok takes the default the dialog shows.
+            runOnDisplay("xdotool", {"windowfocus", "--sync", dialog, "key", "Return"});
+            projects = mHome.path() + "/Pictures/Verandel";
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    window = shownWindow("1300x900+310+90");
+                    return !window.isEmpty();
+                },
+                "the painting window"));
+        }
+        // The gallery lists the folder it was created at: the examples fill it.
+        EXPECT_TRUE(waitFor([&] { return QDir(projects + "/Gallery").entryList(QDir::Files).size() >= 4; },
+                            "the examples in " + projects.toStdString() + "/Gallery"));
+        EXPECT_TRUE(QFileInfo(projects + "/Pictures").isDir());
+        runOnDisplay("xdotool", {"windowfocus", "--sync", window, "key", "q"});
+        const ProgramRun run = finish();
+        EXPECT_TRUE(run.exitedWith(0)) << run;
+        EXPECT_EQ(entries_below(mWorkingFolder.path()), "");
+        ofxXmlSettings settings;
+        ASSERT_TRUE(settings.loadFile(settingsPath().toStdString()));
+        EXPECT_EQ(settings.getValue("gallery_path", ""), projects.toStdString());
+        QFile aside(settingsPath() + ".broken");
+        EXPECT_EQ(aside.open(QIODevice::ReadOnly) ? aside.readAll() : QByteArray(),
+                  c.used.isEmpty() ? written : QByteArray());
+    }
 }
 
 TEST_F(ProgramTest, MissingDataIsFatalAndSaysWhatIsMissing)

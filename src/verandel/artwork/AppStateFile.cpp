@@ -224,7 +224,7 @@ AppStateItems read_app_state_file(const std::string& path)
     std::ifstream in(path);
     AppStateItems items = in.is_open() ? app_state_from_text(in) : AppStateItems();
     if (!in.is_open() || in.bad() || items.malformed) {
-        keep_broken_file_aside(path, "state file");
+        keep_broken_file_aside(path, "unreadable state file");
     }
     return items;
 }

@@ -1,10 +1,10 @@
 #include "verandel/artwork/DialogGalleryPath.h"
 
 #include "common/qt/folders.h"
+#include "kit/ofLog.h"
 #include "verandel/SettingsFile.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +20,8 @@
 #include <system_error>
 
 namespace {
+
+constexpr const char* kGalleryPathKey = "gallery_path";
 
 QString default_projects_path()
 {
@@ -52,6 +54,23 @@ bool can_keep_folder_name(const QString& path)
         break;
     }
     return true;
+}
+
+// A text that can become the projects folder: an absolute path that is not a file. An empty
+// or relative text would scatter artworks wherever the program happens to run, and Qt takes
+// ":/..." for an absolute path into its resources.
+bool is_folder_path(const QString& text)
+{
+    const QFileInfo info(text);
+    return text.startsWith('/') && !(info.exists() && !info.isDir());
+}
+
+// Whether the folder as stored can be used exactly as written: bytes that are UTF-8 (a
+// QString would stand in other characters for the others) naming a folder path.
+bool is_usable_stored_folder(const std::string& stored)
+{
+    const QString folder = QString::fromStdString(stored);
+    return folder.toStdString() == stored && is_folder_path(folder) && can_keep_folder_name(folder);
 }
 
 } // namespace
@@ -103,7 +122,7 @@ void DialogGalleryPath::buildForm()
 
 bool DialogGalleryPath::isSettingsFileMissing() const
 {
-    return !QFile::exists(mSettingsPath);
+    return !QFile::exists(mSettingsPath) || mStoredFolderUnusable;
 }
 
 QString DialogGalleryPath::galleryPath() const
@@ -115,18 +134,24 @@ void DialogGalleryPath::loadPath()
 {
     SettingsFile settings(mSettingsPath.toStdString());
     settings.load();
-    const std::string stored = settings.document().getValue("gallery_path", std::string());
-    mGalleryPath = stored.empty() ? default_projects_path() : QString::fromStdString(stored);
+    const ofxXmlSettings& document = settings.document();
+    const std::string stored = document.getValue(kGalleryPathKey, std::string());
+    // An empty element is what older versions stored for the default folder.
+    mStoredFolderUnusable =
+        document.hasSplitValue(kGalleryPathKey) || (!stored.empty() && !is_usable_stored_folder(stored));
+    if (mStoredFolderUnusable) {
+        ofLogWarning() << "the projects folder stored in " << settings.path()
+                       << " is not an absolute path that can be used as written; asking for one";
+    }
+    mGalleryPath =
+        stored.empty() || mStoredFolderUnusable ? default_projects_path() : QString::fromStdString(stored);
     mForm->lineeditPath->setText(mGalleryPath);
     updateOkButton();
 }
 
 void DialogGalleryPath::updateOkButton()
 {
-    const QString text = mForm->lineeditPath->text();
-    const QFileInfo info(text);
-    const bool usable = !text.isEmpty() && QDir::isAbsolutePath(text) && !(info.exists() && !info.isDir());
-    mForm->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(usable);
+    mForm->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(is_folder_path(mForm->lineeditPath->text()));
 }
 
 void DialogGalleryPath::on_buttonBrowse_clicked()
@@ -152,8 +177,16 @@ void DialogGalleryPath::on_buttonBox_accepted()
     mGalleryPath = chosen;
     SettingsFile settings(mSettingsPath.toStdString());
     settings.load();
-    settings.document().setValue("gallery_path", mGalleryPath.toStdString());
-    settings.save();
+    // The file a hand edit left with a folder that could not be used stays whole beside the
+    // new one; the new one keeps its other keys. Where it cannot be moved, it is not replaced.
+    if (mStoredFolderUnusable &&
+        settings.keepAside("settings file with a projects folder that cannot be used")) {
+        mStoredFolderUnusable = false;
+    }
+    if (!mStoredFolderUnusable) {
+        settings.document().setValue(kGalleryPathKey, mGalleryPath.toStdString());
+        settings.save();
+    }
     accept();
 }
 

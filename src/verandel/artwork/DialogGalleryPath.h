@@ -15,7 +15,10 @@ class QVBoxLayout;
 // The small start-up dialog that chooses the projects folder, the folder under which
 // the program keeps its artworks. Ok stores the folder as "gallery_path" in the
 // settings file, unless the program could not keep it under its name (a message says so and
-// the dialog stays); Cancel stores nothing and keeps the folder that was loaded.
+// the dialog stays); Cancel stores nothing and keeps the folder that was loaded. A stored
+// folder is used exactly as written, or not at all: one that is not an absolute path the
+// program can keep, or that the settings file holds split by comments or elements, loads
+// as the default and has the dialog ask.
 class DialogGalleryPath : public QDialog
 {
     Q_OBJECT
@@ -24,8 +27,9 @@ public:
     explicit DialogGalleryPath(QWidget* parent = nullptr);
     ~DialogGalleryPath() override;
 
-    // Whether the projects folder has never been chosen: no settings file exists. A
-    // broken settings file counts as missing; the constructor has renamed it aside.
+    // Whether the projects folder must be asked for: no settings file exists, or the
+    // folder it stores cannot be used. A broken settings file counts as missing; the
+    // constructor has renamed it aside.
     bool isSettingsFileMissing() const;
     QString galleryPath() const;
     void loadPath();
@@ -47,12 +51,11 @@ private:
     };
 
     void buildForm();
-    // Ok only for a text that can become the projects folder: an absolute path that is
-    // not a file. An empty or relative text would scatter artworks wherever the program
-    // happens to run.
     void updateOkButton();
 
     std::unique_ptr<Form> mForm;
     QString mSettingsPath;
     QString mGalleryPath;
+    // The settings file stores a folder that cannot be used: Ok keeps that file aside.
+    bool mStoredFolderUnusable = false;
 };

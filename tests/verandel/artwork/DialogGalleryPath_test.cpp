@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -127,6 +129,89 @@ TEST_F(DialogGalleryPathTest, EmptyStoredFolderReadsAsTheDefault)
     EXPECT_EQ(dialog.galleryPath(), mDefaultFolder);
 }
 
+// A hand-edited folder is used exactly as written, or the settings count as missing: the dialog
+// asks, showing the default, and Ok keeps the edited file whole beside the new one, which keeps
+// the window keys. Nothing is created before the choice.
+TEST_F(DialogGalleryPathTest, StoredFolderIsUsedAsWrittenOrAskedFor)
+{
+    const QString path = QString::fromStdString(SettingsFile::defaultPath());
+    const QByteArray home = mHome.path().toUtf8();
+    QTemporaryFile file(mHome.path() + "/a-file-XXXXXX");
+    ASSERT_TRUE(file.open());
+    struct Case
+    {
+        QByteArray element;
+        QString used; // empty: asked for
+    };
+    const Case cases[] = {
+        {"<gallery_path>" + home + "/My  Art 100%</gallery_path>", mHome.path() + "/My  Art 100%"},
+        {"<gallery_path encoding=\"percent\">" + home + "/a%09b</gallery_path>", mHome.path() + "/a\tb"},
+        {"<gallery_path><![CDATA[" + home + "/<Art>]]></gallery_path>", mHome.path() + "/<Art>"},
+        // Older versions stored an empty text for the default.
+        {"<gallery_path></gallery_path>", mDefaultFolder},
+        {"", mDefaultFolder},
+
+        {"<gallery_path>rel/dir</gallery_path>", ""},
+        {"<gallery_path>\n" + home + "/Art</gallery_path>", ""},
+        {"<gallery_path>:/images</gallery_path>", ""},
+        {"<gallery_path encoding=\"percent\">" + home + "/A%00rt</gallery_path>", ""},
+        {"<gallery_path encoding=\"percent\">" + home + "/caf%E9</gallery_path>", ""},
+        {"<gallery_path>" + file.fileName().toUtf8() + "</gallery_path>", ""},
+        {"<gallery_path><!-- mine -->" + home + "/Art</gallery_path>", ""},
+        {"<gallery_path>" + home + "<!-- mine -->/Art</gallery_path>", ""},
+        {"<gallery_path>" + home + "/Art<!-- mine --></gallery_path>", ""},
+        {"<gallery_path>" + home + "/<b/>Art</gallery_path>", ""},
+    };
+    const auto entries = [&] {
+        QStringList names;
+        for (QDirIterator it(mHome.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            names.append(it.next());
+        }
+        names.sort();
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element.toStdString());
+        QFile::remove(path + ".broken");
+        const QByteArray written = "<window><width>1111</width></window>\n" + c.element + "\n";
+        {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile settings(path);
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            settings.write(written);
+        }
+        const QStringList before = entries();
+        DialogGalleryPath dialog;
+        EXPECT_EQ(entries(), before);
+        if (!c.used.isEmpty()) {
+            EXPECT_FALSE(dialog.isSettingsFileMissing());
+            EXPECT_EQ(dialog.galleryPath(), c.used);
+            continue;
+        }
+        EXPECT_TRUE(dialog.isSettingsFileMissing());
+        EXPECT_EQ(dialog.galleryPath(), mDefaultFolder);
+        EXPECT_EQ(lineEdit(dialog)->text(), mDefaultFolder);
+
+        const QString chosen = mHome.path() + "/Chosen";
+        EXPECT_EQ(runModal(dialog,
+                           [&] {
+                               lineEdit(dialog)->setText(chosen);
+                               okButton(dialog)->click();
+                           }),
+                  QDialog::Accepted);
+        EXPECT_FALSE(dialog.isSettingsFileMissing());
+        QFile aside(path + ".broken");
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), written);
+        const SettingsFile stored = storedSettings();
+        EXPECT_EQ(stored.document().getValue("gallery_path", ""), chosen.toStdString());
+        EXPECT_EQ(stored.document().getValue("window:width", 0), 1111);
+        EXPECT_FALSE(DialogGalleryPath().isSettingsFileMissing());
+    }
+}
+
 TEST_F(DialogGalleryPathTest, BrokenSettingsFileCountsAsMissingAndIsKeptAside)
 {
     const QString path = QString::fromStdString(SettingsFile::defaultPath());
@@ -156,9 +241,14 @@ TEST_F(DialogGalleryPathTest, OkOnlyForAnAbsoluteFolderPath)
         bool ok;
     };
     const Case cases[] = {
-        {mHome.path(), true}, {mHome.path() + "/not/yet/there", true},
-        {"", false},          {"relative/folder", false},
-        {"Verandel", false},  {file.fileName(), false},
+        {mHome.path(), true},
+        {mHome.path() + "/not/yet/there", true},
+        {"", false},
+        {"relative/folder", false},
+        {"Verandel", false},
+        {file.fileName(), false},
+        // Qt's resources, not a folder.
+        {":/images", false},
     };
     DialogGalleryPath dialog;
     for (const Case& c : cases) {
