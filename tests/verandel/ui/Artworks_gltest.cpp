@@ -412,21 +412,28 @@ TEST_F(Artworks, ASaveNeverReplacesAVersionItDidNotWrite)
                                                         artwork_test::sampleInfo(), path));
         return artwork_test::readFile(path);
     }();
+    enum Left
+    {
+        Ours,   // nobody acted: the save goes into the file
+        Theirs, // the file holds the other writer's version
+        Gone,
+    };
     const struct
     {
         const char* what;
         std::function<void(const std::string&)> act;
-        bool leavesFile;
+        Left left;
     } writers[] = {
+        {"nobody", [](const std::string&) {}, Ours},
         {"another save renamed over it",
          [&](const std::string& path) {
              artwork_test::writeFile(path + ".other", theirs);
              ASSERT_EQ(std::rename((path + ".other").c_str(), path.c_str()), 0);
          },
-         true},
-        {"written in place", [&](const std::string& path) { artwork_test::writeFile(path, theirs); }, true},
+         Theirs},
+        {"written in place", [&](const std::string& path) { artwork_test::writeFile(path, theirs); }, Theirs},
         // Its name is free again, and may take the painting.
-        {"removed", [](const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }, false},
+        {"removed", [](const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }, Gone},
     };
     for (const auto& writer : writers) {
         for (const bool opened : {false, true}) {
@@ -442,22 +449,26 @@ TEST_F(Artworks, ASaveNeverReplacesAVersionItDidNotWrite)
             }
             writer.act(path);
             const std::vector<std::string> before = files();
+            const std::size_t added = writer.left == Ours ? 0 : 1;
             ASSERT_TRUE(app().saveArtworkIfNamed()) << what;
             const std::string copy = app().artworkPath();
-            EXPECT_EQ(toast(),
-                      "Changed elsewhere: saved as " + std::filesystem::path(copy).filename().string())
-                << what;
-            EXPECT_EQ(files().size(), before.size() + 1) << what << ": the painting is one new file";
+            if (writer.left == Ours)
+                EXPECT_EQ(copy, path) << what;
+            else
+                EXPECT_EQ(toast(),
+                          "Changed elsewhere: saved as " + std::filesystem::path(copy).filename().string())
+                    << what;
+            EXPECT_EQ(files().size(), before.size() + added) << what << ": the painting is one new file";
             EXPECT_EQ(zipEntryNames(copy),
                       (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
                 << what;
-            if (writer.leavesFile)
+            if (writer.left == Theirs)
                 EXPECT_EQ(artwork_test::readFile(path), theirs) << what << ": the other version was replaced";
             // The artwork goes on as the copy: the next save replaces it and makes no third file.
             const ino_t first = inode_of(copy);
             escape();
             EXPECT_NE(inode_of(copy), first) << what;
-            EXPECT_EQ(files().size(), before.size() + 1) << what;
+            EXPECT_EQ(files().size(), before.size() + added) << what;
         }
     }
 }
