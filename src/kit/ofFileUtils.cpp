@@ -198,6 +198,18 @@ bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened
     return true;
 }
 
+ofFileStamp ofFileStamp::of(const struct stat& status)
+{
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::int64_t(status.st_size),
+            std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+bool ofFileStamp::operator==(const ofFileStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size &&
+           modifiedNs == other.modifiedNs;
+}
+
 bool ofWriteFileReplacing(const std::string& path, const std::string& bytes)
 {
     if (path.empty()) {
@@ -249,6 +261,23 @@ bool ofStagedFile::replace(const std::string& path)
     }
     mPlaced = std::rename(mTemporary.c_str(), path.c_str()) == 0;
     return mPlaced && syncFolder(mFolder);
+}
+
+bool ofStagedFile::replaceIfUnchanged(const std::string& path, const ofFileStamp& expected)
+{
+    struct stat current = {};
+    if (mWritten && !mPlaced &&
+        (::lstat(path.c_str(), &current) != 0 || ofFileStamp::of(current) != expected)) {
+        errno = ESTALE;
+        return false;
+    }
+    return replace(path);
+}
+
+ofFileStamp ofStagedFile::stamp() const
+{
+    struct stat status = {};
+    return mDescriptor >= 0 && ::fstat(mDescriptor, &status) == 0 ? ofFileStamp::of(status) : ofFileStamp();
 }
 
 bool ofStagedFile::placeAsNew(const std::string& path)
@@ -310,28 +339,25 @@ void ofForEachAbandonedReplacement(const std::string& folder,
     }
 }
 
-void ofRemoveAbandonedReplacements(const std::string& folder)
-{
-    ofForEachAbandonedReplacement(folder, [](const ofAbandonedReplacement& leftover) {
-        if (leftover.expired) {
-            ::unlink(leftover.path.c_str());
-        }
-    });
-}
-
-bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode)
+bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode,
+                             ofFileStamp* created)
 {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0) {
         return false;
     }
-    const bool written = writeWhole(descriptor, bytes) && ::fsync(descriptor) == 0;
+    struct stat status = {};
+    const bool written = writeWhole(descriptor, bytes) && ::fsync(descriptor) == 0 &&
+                         (created == nullptr || ::fstat(descriptor, &status) == 0);
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed) {
         const int error = errno;
         ::unlink(path.c_str());
         errno = error;
         return false;
+    }
+    if (created != nullptr) {
+        *created = ofFileStamp::of(status);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,21 @@ std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
 // read to its end. With `opened`, also the status of the file read, taken from its open
 // descriptor before the first byte, so a caller can tell later whether the name still holds it.
 bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened = nullptr);
+
+// Which file a name held and how its contents stood: the file's identity (device, inode) and
+// its size and time of last change. A writer that replaces the file or changes it in place
+// changes the stamp.
+struct ofFileStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;
+
+    static ofFileStamp of(const struct stat& status);
+    bool operator==(const ofFileStamp& other) const;
+    bool operator!=(const ofFileStamp& other) const { return !(*this == other); }
+};
 
 // Replaces the file at path (used as given) with the bytes. They go to a new temporary file
 // beside it (a name of ofIsReplacementTemporary's form, of this writer alone and locked while
@@ -50,9 +66,15 @@ public:
     int error() const { return mError; }
     // Renames the temporary over path, then flushes the folder as ofWriteFileReplacing does.
     bool replace(const std::string& path);
+    // replace() only while path still holds the file of the stamp, checked right before the
+    // rename: false, with errno ESTALE and nothing renamed, when another writer has replaced or
+    // changed it, or removed it, since.
+    bool replaceIfUnchanged(const std::string& path, const ofFileStamp& expected);
     // Gives the temporary the name path only while no entry has that name: false, with errno
     // EEXIST, when one has. Then flushes the folder as ofWriteFileReplacing does.
     bool placeAsNew(const std::string& path);
+    // The written file's stamp, as it stands under the name it was given.
+    ofFileStamp stamp() const;
 
 private:
     std::string mFolder;
@@ -86,14 +108,12 @@ struct ofAbandonedReplacement
 void ofForEachAbandonedReplacement(const std::string& folder,
                                    const std::function<void(const ofAbandonedReplacement&)>& handle);
 
-// Removes the abandoned temporary files of the folder that have expired. Nothing else in the
-// folder is touched.
-void ofRemoveAbandonedReplacements(const std::string& folder);
-
 // Creates the file with the bytes and the permission bits (less the umask) only when no entry
 // of that name exists, and flushes it to disk: a name claimed this way is no one else's.
 // False, with errno set (EEXIST when the name is taken) and no file left, when any step fails.
-bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode = 0666);
+// With `created`, also the stamp of the file made.
+bool ofCreateFileExclusively(const std::string& path, const std::string& bytes, unsigned mode = 0666,
+                             ofFileStamp* created = nullptr);
 
 // A file on disk, named relative to the data root unless the path is absolute.
 class ofFile

@@ -103,9 +103,10 @@ void ofApp::setup()
 
     const std::string prefs = (get_data_path() + "/prefs").toStdString();
     ofDirectory::createDirectory(prefs, false, true);
-    // Saves of the state and the settings cut off in earlier runs left their temporaries.
-    ofRemoveAbandonedReplacements(prefs);
-    ofRemoveAbandonedReplacements(std::filesystem::path(SettingsFile::defaultPath()).parent_path().string());
+    // Saves cut off in earlier runs left their temporaries: of the state and the settings, and of
+    // a painting kept here at exit, which the gallery's rule keeps.
+    settle_abandoned_saves(prefs);
+    settle_abandoned_saves(std::filesystem::path(SettingsFile::defaultPath()).parent_path().string());
     mPrefsCanvasPath = prefs + "/canvas.png";
     mPreferencesPath = prefs + "/preferences.txt";
     mStatsPath = prefs + "/stats.txt";
@@ -217,25 +218,31 @@ void ofApp::layoutGUI()
 
 void ofApp::exit()
 {
-    saveAppState(false);
-    saveWindowSettings();
+    // The painting first: the time an end signal leaves goes to it before the small files.
     if (!mArtworkSettledByQuit && !saveArtworkIfNamed()) {
         rescueArtwork();
     }
+    saveAppState(false);
+    saveWindowSettings();
     mCanvasSaveThread.stopThread();
     mCanvasSaveThread.waitForThread(true, -1);
 }
 
 bool ofApp::quit()
 {
-    const bool saveGivenUp = mQuitFailureToastShown && mToastText->getAlpha() > 0.0;
-    if (!saveGivenUp && !saveArtworkIfNamed()) {
+    const bool askedAgain = mQuitFailureToastShown && mToastText->getAlpha() > 0.0;
+    const std::string path = mArtworkPath;
+    if (saveArtworkIfNamed()) {
+        if (askedAgain) {
+            ofLogNotice() << "quit: " << mArtworkPath << " saved on the second try";
+        }
+    } else if (!askedAgain) {
         mQuitFailureToastShown = true;
-        ofLogWarning() << "not quitting: " << mArtworkPath << " could not be saved";
+        ofLogWarning() << "not quitting: " << path << " could not be saved";
         return false;
-    }
-    if (saveGivenUp) {
-        ofLogWarning() << "quit without saving " << mArtworkPath;
+    } else {
+        ofLogWarning() << "quit without saving " << path;
+        rescueArtwork();
     }
     mArtworkSettledByQuit = true;
     ofExit(0);
@@ -247,15 +254,17 @@ bool ofApp::windowCloseRequested()
     return quit();
 }
 
-// At exit after a signal nobody is left to ask where a painting goes that its own file cannot
-// take: a copy goes into the state folder, and the log names it.
+// At exit after a signal, or a quit asked twice, nobody is left to ask where a painting goes that
+// its own file cannot take: a copy goes into the state folder, and the log names it.
 void ofApp::rescueArtwork()
 {
     const std::string folder = std::filesystem::path(mPreferencesPath).parent_path().string();
     const std::string stem = std::filesystem::path(mArtworkPath).stem().string();
-    const std::string copy = claim_new_artwork_path(folder, stem);
-    if (!copy.empty() && saveArtwork(copy)) {
-        ofLogWarning() << mArtworkPath << " could not be saved at exit; the painting was kept as " << copy;
+    ArtworkTarget copy;
+    copy.path = claim_new_artwork_path(folder, stem, &copy.stamp);
+    if (!copy.path.empty() && saveArtworkTo(copy) != ArtworkSaved::Failed) {
+        ofLogWarning() << mArtworkPath << " could not be saved at exit; the painting was kept as "
+                       << copy.path;
     } else {
         ofLogError() << mArtworkPath << " could not be saved at exit, nor a copy in " << folder;
     }
@@ -363,10 +372,8 @@ ofVec2f ofApp::screenToCanvas(float x, float y) const
 // ---------------------------------------------------------------------------------------
 // Artworks
 
-bool ofApp::saveArtwork(const std::string& path)
+bool ofApp::writeArtwork(const std::function<bool(const ArtworkInfo&)>& write)
 {
-    // The argument may be mArtworkPath itself.
-    const std::string target = path;
     // The thumbnail comes from the scene, which is not drawn while the gallery covers the
     // window and which opening cleared: it is drawn from the canvas now.
     renderGlow();
@@ -375,7 +382,7 @@ bool ofApp::saveArtwork(const std::string& path)
                                                    mBackgroundColor, mArtworkVersion);
     bool saved = false;
     try {
-        saved = ArtworkSerializer().saveArtworkFile(mSceneFbo, mCanvasFbo, info, target);
+        saved = write(info);
     } catch (const std::bad_alloc&) {
         saved = false;
     }
@@ -385,9 +392,44 @@ bool ofApp::saveArtwork(const std::string& path)
     return saved;
 }
 
+bool ofApp::saveArtwork(const std::string& path)
+{
+    // The argument may be mArtworkPath itself.
+    const std::string target = path;
+    return writeArtwork([this, &target](const ArtworkInfo& info) {
+        return ArtworkSerializer().saveArtworkFile(mSceneFbo, mCanvasFbo, info, target);
+    });
+}
+
+ArtworkSaved ofApp::saveArtworkTo(ArtworkTarget& target)
+{
+    ArtworkSaved saved = ArtworkSaved::Failed;
+    writeArtwork([this, &target, &saved](const ArtworkInfo& info) {
+        saved = ArtworkSerializer().saveArtworkFile(mSceneFbo, mCanvasFbo, info, target);
+        return saved != ArtworkSaved::Failed;
+    });
+    return saved;
+}
+
 bool ofApp::saveArtworkIfNamed()
 {
-    return mArtworkPath.empty() || saveArtwork(mArtworkPath);
+    if (mArtworkPath.empty()) {
+        return true;
+    }
+    ArtworkTarget target{mArtworkPath, mArtworkStamp};
+    const ArtworkSaved saved = saveArtworkTo(target);
+    if (saved == ArtworkSaved::Beside) {
+        ofLogWarning() << mArtworkPath
+                       << " was changed by another writer; the painting was saved beside it as "
+                       << target.path;
+        showToast("Changed elsewhere: saved as " + std::filesystem::path(target.path).filename().string());
+    }
+    // A painting saved beside goes on as that file.
+    if (saved != ArtworkSaved::Failed) {
+        mArtworkPath = target.path;
+        mArtworkStamp = target.stamp;
+    }
+    return saved != ArtworkSaved::Failed;
 }
 
 void ofApp::closeArtwork()
@@ -397,9 +439,10 @@ void ofApp::closeArtwork()
     }
 }
 
-void ofApp::beginArtwork(const std::string& path, int version)
+void ofApp::beginArtwork(const std::string& path, const ofFileStamp& stamp, int version)
 {
     mArtworkPath = path;
+    mArtworkStamp = stamp;
     mArtworkVersion = version;
     mGallery->hide();
 }
@@ -410,6 +453,7 @@ void ofApp::endArtwork()
     // artwork after what its close wrote.
     mDrawing = false;
     mArtworkPath.clear();
+    mArtworkStamp = {};
     mArtworkVersion = 0;
     mGallery->reload();
     mGallery->show();
@@ -449,7 +493,7 @@ void ofApp::openArtwork(const std::string& path)
     ofSetColor(255);
     canvas.draw(0, 0);
     mCanvasFbo.end();
-    beginArtwork(path, info.version);
+    beginArtwork(path, artwork.stamp, info.version);
 }
 
 void ofApp::copyArtwork(const std::string& path)
@@ -464,7 +508,9 @@ void ofApp::copyArtwork(const std::string& path)
 void ofApp::createArtwork(const bw::Size& size)
 {
     // Claimed in the folder, so no other artwork, here or in another copy of the program, shares its file.
-    const std::string path = claim_new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S"));
+    ofFileStamp claimed;
+    const std::string path =
+        claim_new_artwork_path(mGalleryDir, ofGetTimestampString("%Y%m%d-%H%M%S"), &claimed);
     if (path.empty()) {
         showToast("Can't create artwork");
         return;
@@ -476,7 +522,7 @@ void ofApp::createArtwork(const bw::Size& size)
         showToast(text.str());
         allocateCanvas(previous, false);
     }
-    beginArtwork(path, 0);
+    beginArtwork(path, claimed, 0);
 }
 
 void ofApp::CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,

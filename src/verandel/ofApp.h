@@ -20,6 +20,7 @@
 #include "verandel/StrokeIntegration.h"
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/AppStateFile.h"
+#include "verandel/artwork/ArtworkSerializer.h"
 #include "verandel/gui/AnimatedDouble.h"
 #include "verandel/gui/GUIManager.h"
 #include "verandel/gui/MouseEvent.h"
@@ -51,12 +52,13 @@ public:
     void setup() override;
     void update() override;
     void draw() override;
-    // Saves the state and the window settings, and the open artwork unless a quit dealt with it;
+    // Saves the open artwork unless a quit dealt with it, then the state and the window settings;
     // a painting that cannot be saved in its place is kept in the state folder.
     void exit() override;
     // Quitting by key, the gallery's exit button or the window's close: the open artwork is saved
     // first. When that fails its toast shows and the painting stays; a second quit while that
-    // toast shows leaves without the save. True when the program ends.
+    // toast shows tries the save once more and leaves either way, a painting that still cannot
+    // be saved kept in the state folder. True when the program ends.
     bool quit();
     bool windowCloseRequested() override;
     // Whether anything on screen could change without input: the start, a stroke, a tween, the
@@ -191,7 +193,9 @@ public:
     // Writes the scene it renders from the canvas first, so the thumbnail is always the
     // picture's own, whatever the window showed last.
     bool saveArtwork(const std::string& path);
-    // True when there was nothing to save or the save succeeded.
+    // Saves the open artwork over the version of its file that was read or last written here;
+    // where another writer has changed that file, beside it as a copy, which a toast names and
+    // which the artwork goes on as. True when there was nothing to save or the save succeeded.
     bool saveArtworkIfNamed();
     // Saves, and on success ends the artwork: its stroke stops, nothing more is written to it
     // and the gallery shows again.
@@ -250,8 +254,12 @@ private:
     void applyPaused(bool paused, bool fade);
     // A copy of the open artwork in the state folder, for an exit that could not save it.
     void rescueArtwork();
+    // Renders the scene the thumbnail comes from and hands the save's description to `write`;
+    // a failure shows its toast.
+    bool writeArtwork(const std::function<bool(const ArtworkInfo&)>& write);
+    ArtworkSaved saveArtworkTo(ArtworkTarget& target);
     // The only writers of the open artwork.
-    void beginArtwork(const std::string& path, int version);
+    void beginArtwork(const std::string& path, const ofFileStamp& stamp, int version);
     void endArtwork();
 
     // Frame stages
@@ -303,6 +311,8 @@ private:
     std::time_t mStatsStartTime = 0;
     // File of the open artwork; empty while it has none.
     std::string mArtworkPath;
+    // The version of that file read or last written here: the only one a save replaces.
+    ofFileStamp mArtworkStamp;
     // Format version of the open artwork: 0 for one made by this program, -1 for none given.
     int mArtworkVersion = 0;
     // The usage count may be raised once more.

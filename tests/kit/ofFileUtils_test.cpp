@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -135,6 +136,54 @@ TEST(ofFileTest, ReplacingKeepsThePermissionBitsAndLeavesOnlyTheFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"settings.xml", "settings.xml.tmp"}));
+}
+
+// A staged file replaces only the version of the stamp taken when it was read or written; what
+// another writer did since is left as it stands, and the staged bytes can still go elsewhere.
+TEST(ofFileTest, ReplacingIfUnchangedLeavesAnotherWritersVersion)
+{
+    const struct
+    {
+        const char* what;
+        void (*act)(const fs::path& path);
+        const char* left; // the file's text afterwards; null for none
+        bool replaced;
+    } cases[] = {
+        {"unchanged", [](const fs::path&) {}, "ours", true},
+        {"replaced by rename",
+         [](const fs::path& path) {
+             writeText(path.string() + ".other", "theirs");
+             fs::rename(path.string() + ".other", path);
+         },
+         "theirs", false},
+        {"written in place", [](const fs::path& path) { writeText(path, "their"); }, "their", false},
+        {"removed", [](const fs::path& path) { fs::remove(path); }, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = freshTestFolder();
+        const fs::path path = folder / "art.vrd";
+        writeText(path, "old");
+        struct stat read = {};
+        ASSERT_EQ(stat(path.c_str(), &read), 0);
+        c.act(path);
+        ofStagedFile staged(path.string(), "ours");
+        ASSERT_TRUE(staged.isWritten()) << c.what;
+        errno = 0;
+        EXPECT_EQ(staged.replaceIfUnchanged(path.string(), ofFileStamp::of(read)), c.replaced) << c.what;
+        if (c.replaced) {
+            struct stat now = {};
+            ASSERT_EQ(stat(path.c_str(), &now), 0);
+            EXPECT_EQ(staged.stamp(), ofFileStamp::of(now)) << c.what << ": the new version's stamp";
+            continue;
+        }
+        EXPECT_EQ(errno, ESTALE) << c.what;
+        if (c.left)
+            EXPECT_EQ(readText(path), c.left) << c.what;
+        else
+            EXPECT_FALSE(fs::exists(path)) << c.what;
+        ASSERT_TRUE(staged.placeAsNew((folder / "art_2.vrd").string())) << c.what;
+        EXPECT_EQ(readText(folder / "art_2.vrd"), "ours") << c.what;
+    }
 }
 
 // A folder that can be written but not read (mode 0311): its listing fails, and a save into it

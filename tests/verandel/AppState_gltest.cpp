@@ -8,6 +8,7 @@
 #include "verandel/BrushPreset.h"
 #include "verandel/SettingsFile.h"
 #include "verandel/SymmetryType.h"
+#include "verandel/artwork/ArtworkSerializer.h"
 
 #include "kit/ofImage.h"
 
@@ -183,6 +184,38 @@ TEST_F(AppStateTest, AbandonedTemporariesBesideTheStateAndSettingsFilesGoAtStart
     EXPECT_FALSE(std::filesystem::exists(oldState));
     EXPECT_FALSE(std::filesystem::exists(oldSettings));
     EXPECT_TRUE(std::filesystem::exists(youngSettings));
+}
+
+// A painting kept at exit whose copy was cut off before it took its name is whole: a later start
+// puts it in its place in the state folder, as the gallery does, and never removes it.
+TEST_F(AppStateTest, AWholePaintingLeftInTheStateFolderTakesItsPlaceAtStart)
+{
+    const struct
+    {
+        const char* name;
+        bool claimed; // the empty file that claimed the copy's name is there
+    } cases[] = {{"20261213-101010.vrd", true}, {"20261213-111111.vrd", false}};
+    std::vector<std::vector<char>> paintings;
+    for (const auto& c : cases) {
+        const std::string leftover = mPrefs + c.name + "~0123456789abcdef.replacing";
+        ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9, paintings.size()),
+                                                        artwork_test::noisePixels(9, 9, paintings.size()),
+                                                        artwork_test::sampleInfo(), leftover));
+        std::filesystem::last_write_time(leftover, std::filesystem::file_time_type::clock::now() -
+                                                       std::chrono::hours(2));
+        if (c.claimed)
+            writeText(mPrefs + c.name, "");
+        paintings.push_back(artwork_test::readFile(leftover));
+    }
+    for (int start = 0; start < 2; ++start) {
+        mDriver->restart();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(artwork_test::readFile(mPrefs + cases[i].name), paintings[i])
+                << cases[i].name << ", start " << start;
+            EXPECT_FALSE(std::filesystem::exists(mPrefs + cases[i].name + "~0123456789abcdef.replacing"))
+                << cases[i].name;
+        }
+    }
 }
 
 TEST_F(AppStateTest, AStartImageFillsTheCanvasUnlessItIsLargerThanAnyTexture)

@@ -3,6 +3,10 @@
 #include "kit/ofImageCodec.h"
 #include "verandel/artwork/ArtworkSerializer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -104,6 +108,27 @@ bool readPngSides(zip_t* archive, const std::string& name, int maxSide, int& wid
            pngSidesWithin(header.data(), header.size(), maxSide, width, height);
 }
 
+// The archive read from the descriptor whose file the stamp describes, so a later save can tell
+// whether the name still holds that file.
+zip_t* openArchive(const std::string& path, ofFileStamp& stamp)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status = {};
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    int error = 0;
+    zip_t* archive = ::fstat(descriptor, &status) == 0
+                         ? zip_fdopen(descriptor, ZIP_RDONLY | ZIP_CHECKCONS, &error)
+                         : nullptr;
+    if (archive == nullptr) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    stamp = ofFileStamp::of(status);
+    return archive;
+}
+
 bool isValidSide(int side, int maxSide)
 {
     return side >= 1 && side <= maxSide;
@@ -165,9 +190,7 @@ std::shared_ptr<ofPixels> loadZipImage(zip_t* archive, const std::string& name, 
 ArtworkFile::ArtworkFile(const ArtworkSerializer& serializer, const std::string& path, int loadFlags,
                          int maxSide)
 {
-    int error = 0;
-    const std::unique_ptr<zip_t, ArchiveCloser> archive(
-        zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    const std::unique_ptr<zip_t, ArchiveCloser> archive(openArchive(path, stamp));
     ofBuffer description;
     if (!archive ||
         !readZipEntry(archive.get(), DESCRIPTION_ENTRY, description, ARTWORK_MAX_DESCRIPTION_BYTES)) {

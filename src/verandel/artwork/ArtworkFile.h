@@ -40,6 +40,8 @@ public:
     std::shared_ptr<ofPixels> canvas;
     std::shared_ptr<ofPixels> thumbnail;
     ArtworkInfo info;
+    // The file read, as it stood when it was opened; unknown (size -1) when it could not be.
+    ofFileStamp stamp;
     // The description was read, its size is valid and every image asked for decoded.
     bool loaded = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ofFileUtils.h"
 #include "verandel/artwork/ArtworkInfo.h"
 
 #include <cstddef>
@@ -10,6 +11,22 @@ class ofPixels;
 
 // The writer's description takes about 500 bytes; a larger one is not read.
 constexpr std::size_t ARTWORK_MAX_DESCRIPTION_BYTES = 64 * 1024;
+
+// The file an open artwork's save may replace, and the version of it that this program read or
+// last wrote there.
+struct ArtworkTarget
+{
+    std::string path;
+    ofFileStamp stamp;
+};
+
+enum class ArtworkSaved
+{
+    Failed,
+    InPlace,
+    // Another writer had replaced or changed the file: the painting went beside it as a copy.
+    Beside,
+};
 
 // The artwork format: the description "artwork.xml" to and from text, and the archive
 // (".vrd", a zip holding the description, "canvas.png" and "scene_thumb.png"). Holds no
@@ -32,6 +49,16 @@ public:
     // The same from pixels (RGB or RGBA; alpha is dropped).
     bool saveArtworkFile(const ofPixels& scenePixels, const ofPixels& canvasPixels, const ArtworkInfo& info,
                          const std::string& path) const;
+
+    // Saves an open artwork: its file is replaced only while it holds the version of
+    // target.stamp, checked right before the new file takes its name. Where another writer has
+    // replaced, changed or removed it since, the archive goes beside it under the next free copy
+    // name (copy_artwork_name) and nothing is replaced. On success target names the file written
+    // and its new version.
+    ArtworkSaved saveArtworkFile(const ofFbo& sceneFbo, const ofFbo& canvasFbo, const ArtworkInfo& info,
+                                 ArtworkTarget& target) const;
+    ArtworkSaved saveArtworkFile(const ofPixels& scenePixels, const ofPixels& canvasPixels,
+                                 const ArtworkInfo& info, ArtworkTarget& target) const;
 };
 
 // The thumbnail's size for a scene: the longer side 512, the other scaled and rounded.

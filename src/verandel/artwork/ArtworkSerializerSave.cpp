@@ -6,11 +6,14 @@
 #include "kit/ofFileUtils.h"
 #include "kit/ofImageCodec.h"
 #include "kit/ofPixels.h"
+#include "verandel/artwork/GalleryFolder.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -128,20 +131,100 @@ private:
     zip_t* mArchive = nullptr;
 };
 
-bool writeArchive(const std::string& xml, const std::vector<unsigned char>& canvasPng,
-                  const std::vector<unsigned char>& thumbnailPng, const std::string& path)
+// What an archive holds, encoded and ready to write.
+struct EncodedArtwork
+{
+    std::string xml;
+    std::vector<unsigned char> canvasPng;
+    std::vector<unsigned char> thumbnailPng;
+};
+
+bool buildArchive(const EncodedArtwork& artwork, const std::string& oldBytes, std::string& archiveBytes)
+{
+    ArchiveWriter archive(oldBytes);
+    return archive.isOpen() && archive.add(DESCRIPTION_ENTRY, artwork.xml.data(), artwork.xml.size()) &&
+           archive.add(CANVAS_ENTRY, artwork.canvasPng.data(), artwork.canvasPng.size()) &&
+           archive.add(THUMBNAIL_ENTRY, artwork.thumbnailPng.data(), artwork.thumbnailPng.size()) &&
+           archive.close(archiveBytes);
+}
+
+bool writeArchive(const EncodedArtwork& artwork, const std::string& path)
 {
     // None when there is no file yet (or only the empty one that claimed a new name).
     std::string oldBytes;
     if (!ofReadFile(path, oldBytes) && errno != ENOENT) {
         return false;
     }
-    ArchiveWriter archive(oldBytes);
     std::string archiveBytes;
-    return archive.isOpen() && archive.add(DESCRIPTION_ENTRY, xml.data(), xml.size()) &&
-           archive.add(CANVAS_ENTRY, canvasPng.data(), canvasPng.size()) &&
-           archive.add(THUMBNAIL_ENTRY, thumbnailPng.data(), thumbnailPng.size()) &&
-           archive.close(archiveBytes) && ofWriteFileReplacing(path, archiveBytes);
+    return buildArchive(artwork, oldBytes, archiveBytes) && ofWriteFileReplacing(path, archiveBytes);
+}
+
+ArtworkSaved writeArchive(const EncodedArtwork& artwork, ArtworkTarget& target)
+{
+    // Only the expected version's other entries are carried on; another writer's file is not
+    // ours to build on, and it stays as it is.
+    std::string oldBytes;
+    struct stat read = {};
+    const bool ours = ofReadFile(target.path, oldBytes, &read) && ofFileStamp::of(read) == target.stamp;
+    if (!ours) {
+        oldBytes.clear();
+    }
+    std::string archiveBytes;
+    if (!buildArchive(artwork, oldBytes, archiveBytes)) {
+        return ArtworkSaved::Failed;
+    }
+    ofStagedFile staged(target.path, archiveBytes, ours ? int(read.st_mode & 0777) : -1);
+    if (staged.replaceIfUnchanged(target.path, target.stamp)) {
+        target.stamp = staged.stamp();
+        return ArtworkSaved::InPlace;
+    }
+    if (!staged.isWritten() || errno != ESTALE) {
+        return ArtworkSaved::Failed;
+    }
+    const std::string beside =
+        place_as_copy(staged, target.path, std::filesystem::path(target.path).parent_path().string());
+    if (beside.empty()) {
+        return ArtworkSaved::Failed;
+    }
+    target = {beside, staged.stamp()};
+    return ArtworkSaved::Beside;
+}
+
+// The description names the entries and gives the scene's size.
+std::string describe(const ArtworkSerializer& serializer, ArtworkInfo info, int width, int height)
+{
+    info.canvasFilename = CANVAS_ENTRY;
+    info.sceneThumb = THUMBNAIL_ENTRY;
+    info.width = width;
+    info.height = height;
+    return serializer.artworkToXml(info);
+}
+
+// The two images as PNG, and the description.
+bool encodeArtwork(const ArtworkSerializer& serializer, const ofPixels& scene, const ofPixels& canvas,
+                   const ArtworkInfo& info, EncodedArtwork& artwork)
+{
+    artwork.xml = describe(serializer, info, scene.getWidth(), scene.getHeight());
+    return encodeRgbPng(canvas, artwork.canvasPng) && encodeThumbnail(scene, artwork.thumbnailPng);
+}
+
+// The same from the frame buffers, with one full-size copy at a time: the canvas is encoded and
+// released before the scene is read.
+bool encodeArtwork(const ArtworkSerializer& serializer, const ofFbo& sceneFbo, const ofFbo& canvasFbo,
+                   const ArtworkInfo& info, EncodedArtwork& artwork)
+{
+    artwork.xml = describe(serializer, info, static_cast<int>(sceneFbo.getWidth()),
+                           static_cast<int>(sceneFbo.getHeight()));
+    {
+        ofPixels canvas;
+        canvasFbo.readToPixels(canvas);
+        if (!encodeRgbPng(canvas, artwork.canvasPng)) {
+            return false;
+        }
+    }
+    ofPixels scene;
+    sceneFbo.readToPixels(scene);
+    return encodeThumbnail(std::move(scene), artwork.thumbnailPng);
 }
 
 } // namespace
@@ -165,42 +248,29 @@ void artwork_thumbnail_size(int sceneW, int sceneH, int& thumbW, int& thumbH)
 bool ArtworkSerializer::saveArtworkFile(const ofPixels& scenePixels, const ofPixels& canvasPixels,
                                         const ArtworkInfo& info, const std::string& path) const
 {
-    ArtworkInfo described = info;
-    described.canvasFilename = CANVAS_ENTRY;
-    described.sceneThumb = THUMBNAIL_ENTRY;
-    described.width = scenePixels.getWidth();
-    described.height = scenePixels.getHeight();
-    std::vector<unsigned char> canvasPng;
-    std::vector<unsigned char> thumbnailPng;
-    if (!encodeRgbPng(canvasPixels, canvasPng) || !encodeThumbnail(scenePixels, thumbnailPng)) {
-        return false;
-    }
-    return writeArchive(artworkToXml(described), canvasPng, thumbnailPng, path);
+    EncodedArtwork artwork;
+    return encodeArtwork(*this, scenePixels, canvasPixels, info, artwork) && writeArchive(artwork, path);
 }
 
 bool ArtworkSerializer::saveArtworkFile(const ofFbo& sceneFbo, const ofFbo& canvasFbo,
                                         const ArtworkInfo& info, const std::string& path) const
 {
-    // One full-size copy at a time: the canvas is encoded and released before the scene
-    // is read.
-    ArtworkInfo described = info;
-    described.canvasFilename = CANVAS_ENTRY;
-    described.sceneThumb = THUMBNAIL_ENTRY;
-    described.width = static_cast<int>(sceneFbo.getWidth());
-    described.height = static_cast<int>(sceneFbo.getHeight());
-    std::vector<unsigned char> canvasPng;
-    {
-        ofPixels canvas;
-        canvasFbo.readToPixels(canvas);
-        if (!encodeRgbPng(canvas, canvasPng)) {
-            return false;
-        }
-    }
-    std::vector<unsigned char> thumbnailPng;
-    ofPixels scene;
-    sceneFbo.readToPixels(scene);
-    if (!encodeThumbnail(std::move(scene), thumbnailPng)) {
-        return false;
-    }
-    return writeArchive(artworkToXml(described), canvasPng, thumbnailPng, path);
+    EncodedArtwork artwork;
+    return encodeArtwork(*this, sceneFbo, canvasFbo, info, artwork) && writeArchive(artwork, path);
+}
+
+ArtworkSaved ArtworkSerializer::saveArtworkFile(const ofPixels& scenePixels, const ofPixels& canvasPixels,
+                                                const ArtworkInfo& info, ArtworkTarget& target) const
+{
+    EncodedArtwork artwork;
+    return encodeArtwork(*this, scenePixels, canvasPixels, info, artwork) ? writeArchive(artwork, target)
+                                                                          : ArtworkSaved::Failed;
+}
+
+ArtworkSaved ArtworkSerializer::saveArtworkFile(const ofFbo& sceneFbo, const ofFbo& canvasFbo,
+                                                const ArtworkInfo& info, ArtworkTarget& target) const
+{
+    EncodedArtwork artwork;
+    return encodeArtwork(*this, sceneFbo, canvasFbo, info, artwork) ? writeArchive(artwork, target)
+                                                                    : ArtworkSaved::Failed;
 }

@@ -163,7 +163,7 @@ std::string copy_artwork_name(const std::string& path, const std::vector<std::st
     return numbered_name(base, to_qt(names)).toStdString();
 }
 
-std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp)
+std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp, ofFileStamp* claimed)
 {
     // The listing spares tries; the exclusive creation decides, so a name taken since the
     // listing, or missing from one that failed, is never adopted.
@@ -171,7 +171,7 @@ std::string claim_new_artwork_path(const std::string& folder, const std::string&
     for (int attempt = 0; attempt < kMaxClaimTries; ++attempt) {
         const QString name = numbered_name(QString::fromStdString(stamp), taken);
         const std::string path = folder + "/" + name.toStdString();
-        if (ofCreateFileExclusively(path, std::string())) {
+        if (ofCreateFileExclusively(path, std::string(), 0666, claimed)) {
             return path;
         }
         if (errno != EEXIST) {
@@ -190,8 +190,13 @@ std::string copy_artwork_file(const std::string& path, const std::string& folder
     if (!ofReadFile(path, bytes)) {
         return {};
     }
+    ofStagedFile copy(folder + "/" + copy_artwork_name(path, entry_names(folder)), bytes);
+    return place_as_copy(copy, path, folder);
+}
+
+std::string place_as_copy(ofStagedFile& copy, const std::string& path, const std::string& folder)
+{
     std::vector<std::string> taken = entry_names(folder);
-    ofStagedFile copy(folder + "/" + copy_artwork_name(path, taken), bytes);
     for (int attempt = 0; copy.isWritten() && attempt < kMaxClaimTries; ++attempt) {
         const std::string name = copy_artwork_name(path, taken);
         if (copy.placeAsNew(folder + "/" + name)) {

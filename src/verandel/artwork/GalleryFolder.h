@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+class ofStagedFile;
+struct ofFileStamp;
+
 // The artwork extension, with its dot.
 inline const std::string kArtworkSuffix = ".vrd";
 
@@ -28,13 +31,20 @@ std::vector<std::string> entry_names(const std::string& folder);
 // under the first name no entry of the folder uses, so no other artwork, in this program or
 // another copy of it, can take it over. A second artwork in the same second gets "_2", a third
 // "_3", and so on. The claim itself decides: a name the listing missed is passed over when its
-// creation finds it taken. Empty when no file could be claimed.
-std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp);
+// creation finds it taken. Empty when no file could be claimed. With `claimed`, also the version
+// of the file made, which the artwork's first save may replace.
+std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp,
+                                   ofFileStamp* claimed = nullptr);
 
 // Copies the artwork under its copy name, skipping every name an entry holds. The copy is
 // written whole beside its place first and then takes a name that no entry has, so it appears
 // whole or not at all. The new path, or empty when the copy failed.
 std::string copy_artwork_file(const std::string& path, const std::string& folder);
+
+// Gives the staged file (written in `folder`) the copy name of the artwork at `path`, skipping
+// every name an entry holds, so it appears whole or not at all and replaces nothing. The new
+// path, or empty when it could not be placed.
+std::string place_as_copy(ofStagedFile& copy, const std::string& path, const std::string& folder);
 
 // Settles what cut-off saves and copies left in the folder (ofForEachAbandonedReplacement). A
 // leftover that reads as a whole artwork is a painting: it takes its artwork's place where

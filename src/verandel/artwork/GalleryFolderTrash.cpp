@@ -90,13 +90,6 @@ bool isOwnFolder(const std::string& path)
     return st && S_ISDIR(st->st_mode) && st->st_uid == ::getuid() && (st->st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The same file by device and inode, with the same size and time of its last change.
-bool sameFileUnchanged(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
 bool isFolder(const std::string& path)
 {
     const auto st = statOf(path);
@@ -194,8 +187,8 @@ CrossDeviceMove copyThenRemove(const std::string& from, const struct stat& file,
 {
     std::string bytes;
     struct stat read = {};
-    if (!S_ISREG(file.st_mode) || !ofReadFile(from, bytes, &read) || !sameFileUnchanged(file, read) ||
-        bytes.size() != std::size_t(read.st_size) ||
+    if (!S_ISREG(file.st_mode) || !ofReadFile(from, bytes, &read) ||
+        ofFileStamp::of(file) != ofFileStamp::of(read) || bytes.size() != std::size_t(read.st_size) ||
         !ofCreateFileExclusively(to, bytes, read.st_mode & 0777)) {
         return CrossDeviceMove::Failed;
     }
@@ -205,7 +198,7 @@ CrossDeviceMove copyThenRemove(const std::string& from, const struct stat& file,
         return CrossDeviceMove::Failed;
     }
     const auto now = statOf(from, false);
-    if (!now || !sameFileUnchanged(read, *now)) {
+    if (!now || ofFileStamp::of(read) != ofFileStamp::of(*now)) {
         return CrossDeviceMove::OriginalChanged;
     }
     if (::unlink(from.c_str()) != 0) {

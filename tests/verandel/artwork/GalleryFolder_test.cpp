@@ -472,7 +472,7 @@ TEST(GalleryFolder, ListingRemovesOnlyItsOwnSavesThatACrashCutOff)
         before[c.name] = artwork_test::readFile(path);
     }
 
-    ofRemoveAbandonedReplacements(folder.root());
+    settle_abandoned_saves(folder.root());
     for (const auto& c : cases) {
         const std::string path = folder.path(c.name);
         struct stat st = {};

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Quitting with a painting open, with the real program on an X display of its own, a fresh home
 and a real pointer (xdotool). SIGTERM ends the program through its exit, as q does: the painting,
-the state and the window settings are saved, and the painting opens again after a restart. A q
-whose save fails stays with the painting; q again while the save's toast shows quits and leaves
-the file as it was. SIGTERM when the painting's own file cannot take it keeps the painting in the
-state folder. Screenshots of the steps are kept in the output folder.
+the painting first, then the state and the window settings are saved, and the painting opens again
+after a restart. A q whose save fails stays with the painting; q again while the save's toast shows
+tries the save once more and quits, here with the cause gone, so the painting is in its file.
+SIGTERM when the painting's own file cannot take it keeps the painting in the state folder.
+Screenshots of the steps are kept in the output folder.
 
 Usage: quit.py PROGRAM OUTPUT_DIR
 """
@@ -21,6 +22,7 @@ TILE = (194, 229)
 # The middle of a painting, where the drag below paints.
 CENTRE = (300, 150, 700, 600)
 NOT_AN_ARCHIVE = b"not an archive"
+ENTRIES = ["artwork.xml", "canvas.png", "scene_thumb.png"]
 
 
 def say(message):
@@ -56,6 +58,17 @@ def tour(program, home, out):
     def log_has(text):
         return text in program.output(last_lines=400)
 
+    def block_gallery():
+        """A file stands where the gallery folder was: nothing can be written there, not even by
+        root, so the open painting's save fails."""
+        os.rename(gallery, gallery + ".away")
+        with open(gallery, "wb") as blocker:
+            blocker.write(NOT_AN_ARCHIVE)
+
+    def unblock_gallery():
+        os.remove(gallery)
+        os.rename(gallery + ".away", gallery)
+
     program.start()
     dialog_accept("Verandel Projects Path")
     win = program.window()
@@ -68,14 +81,20 @@ def tour(program, home, out):
     program.wait_exit("the program to end on SIGTERM")
     with zipfile.ZipFile(path) as archive:
         entries = sorted(archive.namelist())
-    if entries != ["artwork.xml", "canvas.png", "scene_thumb.png"]:
+    if entries != ENTRIES:
         raise Failure("after SIGTERM %s holds %s" % (name, entries))
-    with open(os.path.join(data, "Data/settings.xml")) as settings:
+    settings_path = os.path.join(data, "Data/settings.xml")
+    with open(settings_path) as settings:
         if "<width>" not in settings.read():
             raise Failure("the window settings were not saved on SIGTERM")
-    if not os.path.isfile(os.path.join(data, "prefs/preferences.txt")):
+    state_path = os.path.join(data, "prefs/preferences.txt")
+    if not os.path.isfile(state_path):
         raise Failure("the state was not saved on SIGTERM")
-    say("SIGTERM saved %s (%d bytes), the state and the window settings" % (name, os.path.getsize(path)))
+    # The time a signal leaves goes to the painting first.
+    for later in (state_path, settings_path):
+        if os.stat(path).st_mtime_ns > os.stat(later).st_mtime_ns:
+            raise Failure("on SIGTERM %s was written before the painting" % later)
+    say("SIGTERM saved %s (%d bytes), then the state and the window settings" % (name, os.path.getsize(path)))
 
     # After a restart the painting opens again.
     program.start()
@@ -89,34 +108,34 @@ def tour(program, home, out):
     key(win, "Escape")
     interface.wait_gallery(win, "the gallery after closing it")
 
-    # A save that fails: a file that is not an archive stands where the artwork is written.
+    # A save that fails, until the cause goes.
     name, _ = paint_new_artwork("failing_painted")
     path = os.path.join(gallery, name)
-    with open(path, "wb") as blocker:
-        blocker.write(NOT_AN_ARCHIVE)
+    block_gallery()
     key(win, "q")
     wait_for(lambda: log_has("not quitting: " + path), "the quit to be refused")
     shot("failing_quit_refused")
     if not program.running():
         raise Failure("the program ended although the painting could not be saved")
     interface.wait_painting(win, "the painting view after the refused quit")
+    unblock_gallery()
     key(win, "q")
     program.wait_exit("the second q to quit")
-    if not log_has("quit without saving " + path):
-        raise Failure("the second q did not say it quit without the save")
-    with open(path, "rb") as left:
-        if left.read() != NOT_AN_ARCHIVE:
-            raise Failure("the file that is not an archive was changed")
-    say("q with a failing save stayed; q again quit and left %s alone" % name)
+    with zipfile.ZipFile(path) as archive:
+        entries = sorted(archive.namelist())
+    if entries != ENTRIES:
+        raise Failure("after the second q %s holds %s" % (name, entries))
+    # On a slow machine the toast may have gone before the q: then it was a first quit again.
+    second_try = log_has("quit: %s saved on the second try" % path)
+    say("q with a failing save stayed; q again after the cause had gone saved %s (%d bytes)%s"
+        % (name, os.path.getsize(path), "" if second_try else ", after the toast had gone"))
 
     # SIGTERM when the save fails: nobody is left to ask, and the painting goes to the state folder.
     program.start()
     win = program.window()
     interface.pass_splash_and_help(win)
     name, _ = paint_new_artwork("sigterm_failing_painted")
-    path = os.path.join(gallery, name)
-    with open(path, "wb") as blocker:
-        blocker.write(NOT_AN_ARCHIVE)
+    block_gallery()
     program.process.send_signal(signal.SIGTERM)
     program.wait_exit("the program to end on SIGTERM although the save fails")
     kept = os.path.join(data, "prefs", name)
@@ -124,11 +143,12 @@ def tour(program, home, out):
         raise Failure("SIGTERM with a failing save left no copy at %s" % kept)
     with zipfile.ZipFile(kept) as archive:
         entries = sorted(archive.namelist())
-    if entries != ["artwork.xml", "canvas.png", "scene_thumb.png"]:
+    if entries != ENTRIES:
         raise Failure("the copy kept on SIGTERM holds %s" % entries)
-    with open(path, "rb") as left:
+    with open(gallery, "rb") as left:
         if left.read() != NOT_AN_ARCHIVE:
-            raise Failure("the file that is not an archive was changed on SIGTERM")
+            raise Failure("the file in the gallery's place was changed on SIGTERM")
+    unblock_gallery()
     say("SIGTERM with a failing save kept the painting as %s (%d bytes)" % (kept, os.path.getsize(kept)))
 
 

@@ -4,7 +4,9 @@
 #include "app_fixture.h"
 #include "common/qt/folders.h"
 #include "kit/ofEvents.h"
+#include "verandel/SettingsFile.h"
 #include "verandel/SymmetryType.h"
+#include "verandel/artwork/ArtworkSerializer.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,21 +76,33 @@ protected:
         return names;
     }
     bool exists(const std::string& path) const { return QFile::exists(QString::fromStdString(path)); }
-    // A file that is not an archive stands where the open artwork would be written, so its
-    // save fails; the artwork's path.
-    std::string blockArtworkFile()
+    // A file stands where the gallery folder was: nothing can be created in it, not even by
+    // root, so the open artwork's save fails. The artwork's path.
+    std::string blockGallery()
     {
-        const std::string path = app().artworkPath();
-        QFile blocker(QString::fromStdString(path));
+        const QString folder = QString::fromStdString(gallery());
+        EXPECT_TRUE(QDir().rename(folder, folder + ".away"));
+        QFile blocker(folder);
         EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.write(kNotAnArchive);
-        return path;
+        return app().artworkPath();
     }
-    // Whether the blocked file is still as blockArtworkFile left it.
-    bool stillBlocked(const std::string& path) const
+    // Whether the file still stands as blockGallery left it.
+    bool stillBlocked() const
     {
-        QFile file(QString::fromStdString(path));
+        QFile file(QString::fromStdString(gallery()));
         return file.open(QIODevice::ReadOnly) && file.readAll() == kNotAnArchive;
+    }
+    void unblockGallery()
+    {
+        const QString folder = QString::fromStdString(gallery());
+        EXPECT_TRUE(QFile::remove(folder));
+        EXPECT_TRUE(QDir().rename(folder + ".away", folder));
+    }
+    // The copy of the artwork that an exit kept in the state folder.
+    std::string keptCopy(const std::string& path) const
+    {
+        return (get_data_path() + "/prefs/").toStdString() + std::filesystem::path(path).filename().string();
     }
     std::string toast() { return w().mToastText->getText(); }
     // The pointer as the window delivers it, then a frame at the drawing rate.
@@ -154,19 +169,13 @@ TEST_F(Artworks, ArtworksStartedInTheSameSecondNeverShareAFile)
 
 TEST_F(Artworks, ANewArtworkThatCannotClaimAFileStaysInTheGallery)
 {
-    // A file where the gallery folder was: nothing can be created in it, not even by root.
-    const QString folder = QString::fromStdString(gallery());
-    ASSERT_TRUE(QDir().rename(folder, folder + ".away"));
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockGallery();
     app().createArtwork({1280, 720});
     advance(0.5);
     EXPECT_EQ(toast(), "Can't create artwork");
     EXPECT_TRUE(w().mGallery->isVisible());
     EXPECT_EQ(app().artworkPath(), "");
-    ASSERT_TRUE(QFile::remove(folder));
-    ASSERT_TRUE(QDir().rename(folder + ".away", folder));
+    unblockGallery();
 }
 
 TEST_F(Artworks, PaintCanvasOfAnOpenedArtworkFollowsItsVersion)
@@ -310,11 +319,12 @@ TEST_F(Artworks, ClosingWithNothingOpenWritesNothingAndShowsTheGallery)
 TEST_F(Artworks, ASaveThatFailsKeepsThePaintingView)
 {
     startArtwork({1280, 720});
-    const std::string path = blockArtworkFile();
+    blockGallery();
     escape();
     EXPECT_EQ(toast(), "Can't save artwork");
     EXPECT_FALSE(w().mGallery->isVisible());
-    EXPECT_EQ(zipEntry(path, "artwork.xml"), "") << "the file was left alone";
+    EXPECT_TRUE(stillBlocked());
+    unblockGallery();
 }
 
 TEST_F(Artworks, CopiesTakeTheNextFreeNumber)
@@ -353,12 +363,24 @@ TEST_F(Artworks, DeletingTheOpenArtworkKeepsItDeletedAtExit)
     EXPECT_FALSE(exists(path)) << "exit wrote the deleted artwork back";
 }
 
-TEST_F(Artworks, ExitSavesTheOpenArtwork)
+// The painting comes first: the time an end signal leaves goes to it before the small files.
+TEST_F(Artworks, ExitSavesTheOpenArtworkBeforeTheStateAndTheSettings)
 {
+    // The window keys go only into a settings file that holds the projects folder.
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile::defaultPath()).parent_path());
+    std::ofstream(SettingsFile::defaultPath())
+        << "<gallery_path>" << QDir::homePath().toStdString() << "/Pictures/Verandel</gallery_path>\n";
     startArtwork({1280, 720});
     const std::string path = app().artworkPath();
     app().exit();
-    EXPECT_TRUE(exists(path));
+    EXPECT_EQ(zipEntryNames(path),
+              (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
+    for (const std::string& later :
+         {(get_data_path() + "/prefs/preferences.txt").toStdString(), SettingsFile::defaultPath()}) {
+        ASSERT_TRUE(exists(later)) << later << " was not written at exit";
+        EXPECT_LE(std::filesystem::last_write_time(path), std::filesystem::last_write_time(later))
+            << later << " was written before the painting";
+    }
 }
 
 TEST_F(Artworks, AQuitSavesTheOpenArtworkOnceAndEnds)
@@ -377,29 +399,121 @@ TEST_F(Artworks, AQuitSavesTheOpenArtworkOnceAndEnds)
     }
 }
 
+// Another writer (another copy of the program, a sync tool, a hand) acts on the open artwork's file
+// after this program read or last wrote it: the save replaces nothing, the painting goes beside it
+// as the next copy, a toast names that, and the artwork goes on as the copy.
+TEST_F(Artworks, ASaveNeverReplacesAVersionItDidNotWrite)
+{
+    const std::vector<char> theirs = [] {
+        artwork_test::Folder folder;
+        const std::string path = folder.path("theirs.vrd");
+        EXPECT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(32, 18),
+                                                        artwork_test::noisePixels(18, 18),
+                                                        artwork_test::sampleInfo(), path));
+        return artwork_test::readFile(path);
+    }();
+    enum Left
+    {
+        Ours,   // nobody acted: the save goes into the file
+        Theirs, // the file holds the other writer's version
+        Gone,
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string&)> act;
+        Left left;
+    } writers[] = {
+        {"nobody", [](const std::string&) {}, Ours},
+        {"another save renamed over it",
+         [&](const std::string& path) {
+             artwork_test::writeFile(path + ".other", theirs);
+             ASSERT_EQ(std::rename((path + ".other").c_str(), path.c_str()), 0);
+         },
+         Theirs},
+        {"written in place", [&](const std::string& path) { artwork_test::writeFile(path, theirs); }, Theirs},
+        // Its name is free again, and may take the painting.
+        {"removed", [](const std::string& path) { ASSERT_EQ(std::remove(path.c_str()), 0); }, Gone},
+    };
+    for (const auto& writer : writers) {
+        for (const bool opened : {false, true}) {
+            const std::string what =
+                std::string(writer.what) + (opened ? ", opened artwork" : ", new artwork");
+            startArtwork({1280, 720});
+            const std::string path = app().artworkPath();
+            ASSERT_TRUE(app().saveArtworkIfNamed()) << what;
+            if (opened) {
+                escape();
+                app().openArtwork(path);
+                ASSERT_EQ(app().artworkPath(), path) << what;
+            }
+            writer.act(path);
+            const std::vector<std::string> before = files();
+            const std::size_t added = writer.left == Ours ? 0 : 1;
+            ASSERT_TRUE(app().saveArtworkIfNamed()) << what;
+            const std::string copy = app().artworkPath();
+            if (writer.left == Ours)
+                EXPECT_EQ(copy, path) << what;
+            else
+                EXPECT_EQ(toast(),
+                          "Changed elsewhere: saved as " + std::filesystem::path(copy).filename().string())
+                    << what;
+            EXPECT_EQ(files().size(), before.size() + added) << what << ": the painting is one new file";
+            EXPECT_EQ(zipEntryNames(copy),
+                      (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
+                << what;
+            if (writer.left == Theirs)
+                EXPECT_EQ(artwork_test::readFile(path), theirs) << what << ": the other version was replaced";
+            // The artwork goes on as the copy: the next save replaces it and makes no third file.
+            const ino_t first = inode_of(copy);
+            escape();
+            EXPECT_NE(inode_of(copy), first) << what;
+            EXPECT_EQ(files().size(), before.size() + added) << what;
+        }
+    }
+}
+
 // A quit whose save fails stays with the painting and its toast; once the toast has gone a quit
-// tries the save again, and a quit while it shows leaves the file as it is.
+// tries the save again and stays again. A quit while the toast shows tries once more and ends
+// either way: with the painting in its file when the cause has gone, else kept in the state folder.
 TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
 {
     for (const QuitWay& way : kQuitWays) {
-        mDriver->restart();
-        startArtwork({1280, 720});
-        const std::string path = blockArtworkFile();
-        detail::takeExitRequest();
-        for (const double wait : {0.0, 6.0}) {
-            advance(wait);
+        for (const bool causeGone : {true, false}) {
+            const std::string what =
+                std::string(way.name) + (causeGone ? ", cause gone" : ", cause still there");
+            mDriver->restart();
+            startArtwork({1280, 720});
+            const std::string path = blockGallery();
+            detail::takeExitRequest();
+            for (const double wait : {0.0, 6.0}) {
+                advance(wait);
+                way.quit(app());
+                EXPECT_FALSE(detail::takeExitRequest())
+                    << what << " after " << wait << " s: the program ended";
+                EXPECT_EQ(toast(), "Can't save artwork") << what;
+                EXPECT_FALSE(w().mGallery->isVisible()) << what;
+                EXPECT_EQ(app().artworkPath(), path) << what;
+            }
+            advance(1.0);
+            if (causeGone)
+                unblockGallery();
             way.quit(app());
-            EXPECT_FALSE(detail::takeExitRequest())
-                << way.name << " after " << wait << " s: the program ended";
-            EXPECT_EQ(toast(), "Can't save artwork") << way.name;
-            EXPECT_FALSE(w().mGallery->isVisible()) << way.name;
-            EXPECT_EQ(app().artworkPath(), path) << way.name;
+            EXPECT_TRUE(detail::takeExitRequest()) << what << ": a second quit while the toast shows";
+            app().exit();
+            if (causeGone) {
+                EXPECT_EQ(zipEntryNames(path),
+                          (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
+                    << what << ": the second quit did not save";
+                EXPECT_FALSE(exists(keptCopy(path))) << what;
+            } else {
+                EXPECT_TRUE(stillBlocked()) << what;
+                EXPECT_EQ(zipEntryNames(keptCopy(path)),
+                          (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
+                    << what << ": the painting was not kept";
+                unblockGallery();
+            }
         }
-        advance(1.0);
-        way.quit(app());
-        EXPECT_TRUE(detail::takeExitRequest()) << way.name << ": a second quit while the toast shows";
-        app().exit();
-        EXPECT_TRUE(stillBlocked(path)) << way.name;
     }
 }
 
@@ -408,13 +522,12 @@ TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
 TEST_F(Artworks, AnExitThatCannotSaveTheArtworkKeepsItInTheStateFolder)
 {
     startArtwork({1280, 720});
-    const std::string path = blockArtworkFile();
+    const std::string path = blockGallery();
     app().exit();
-    const std::string copy =
-        (get_data_path() + "/prefs/").toStdString() + std::filesystem::path(path).filename().string();
-    EXPECT_EQ(zipEntryNames(copy),
+    EXPECT_EQ(zipEntryNames(keptCopy(path)),
               (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}));
-    EXPECT_TRUE(stillBlocked(path));
+    EXPECT_TRUE(stillBlocked());
+    unblockGallery();
 }
 
 // Opening an artwork whose canvas cannot be had (here: memory runs out) leaves the small
