@@ -315,46 +315,56 @@ void ofAppGLFWWindow::setShouldClose(bool close)
     glfwSetWindowShouldClose(mWindow, close ? GLFW_TRUE : GLFW_FALSE);
 }
 
+ofBaseApp* ofAppGLFWWindow::inputReceiver() const
+{
+    // Once the loop is to end, what is still queued is dropped: an end signal or a quit is not
+    // held off behind the work that a burst of clicks or keys would start.
+    return detail::exitPending() ? nullptr : mApp;
+}
+
 void ofAppGLFWWindow::onKey(int key, int scancode, int action, int mods)
 {
     mFrameRequested = true;
-    if (!mApp || action == GLFW_REPEAT)
+    ofBaseApp* const app = inputReceiver();
+    if (!app || action == GLFW_REPEAT)
         return;
     const int code = detail::ofKeyFromGlfw(key, scancode, mods);
     if (action == GLFW_PRESS) {
-        mApp->keyPressed(code);
+        app->keyPressed(code);
         if (code == OF_KEY_ESC && detail::escapeQuitsApp())
             ofExit(0);
     } else {
-        mApp->keyReleased(code);
+        app->keyReleased(code);
     }
 }
 
 void ofAppGLFWWindow::onCursor(double x, double y)
 {
     mFrameRequested = true;
-    if (!mApp)
+    ofBaseApp* const app = inputReceiver();
+    if (!app)
         return;
-    mApp->mouseX = static_cast<int>(x);
-    mApp->mouseY = static_cast<int>(y);
+    app->mouseX = static_cast<int>(x);
+    app->mouseY = static_cast<int>(y);
     if (mPressedButtons.empty())
-        mApp->mouseMoved(mApp->mouseX, mApp->mouseY);
+        app->mouseMoved(app->mouseX, app->mouseY);
     else
-        mApp->mouseDragged(mApp->mouseX, mApp->mouseY, *mPressedButtons.begin());
+        app->mouseDragged(app->mouseX, app->mouseY, *mPressedButtons.begin());
 }
 
 void ofAppGLFWWindow::onButton(int button, int action)
 {
     mFrameRequested = true;
-    if (!mApp)
+    ofBaseApp* const app = inputReceiver();
+    if (!app)
         return;
     const int ofButtonNumber = ofButton(button);
     if (action == GLFW_PRESS) {
         mPressedButtons.insert(ofButtonNumber);
-        mApp->mousePressed(mApp->mouseX, mApp->mouseY, ofButtonNumber);
+        app->mousePressed(app->mouseX, app->mouseY, ofButtonNumber);
     } else if (mPressedButtons.erase(ofButtonNumber) > 0) {
         // A press ended by hiding the window has had its release.
-        mApp->mouseReleased(mApp->mouseX, mApp->mouseY, ofButtonNumber);
+        app->mouseReleased(app->mouseX, app->mouseY, ofButtonNumber);
     }
 }
 
@@ -393,19 +403,20 @@ void ofAppGLFWWindow::releaseHeldButtonsIfHidden()
 void ofAppGLFWWindow::onScroll(double dx, double dy)
 {
     mFrameRequested = true;
-    if (mApp)
-        mApp->mouseScrolled(mApp->mouseX, mApp->mouseY, static_cast<float>(dx), static_cast<float>(dy));
+    if (ofBaseApp* const app = inputReceiver())
+        app->mouseScrolled(app->mouseX, app->mouseY, static_cast<float>(dx), static_cast<float>(dy));
 }
 
 void ofAppGLFWWindow::onEnter(bool entered)
 {
     mFrameRequested = true;
-    if (!mApp)
+    ofBaseApp* const app = inputReceiver();
+    if (!app)
         return;
     if (entered)
-        mApp->mouseEntered(mApp->mouseX, mApp->mouseY);
+        app->mouseEntered(app->mouseX, app->mouseY);
     else
-        mApp->mouseExited(mApp->mouseX, mApp->mouseY);
+        app->mouseExited(app->mouseX, app->mouseY);
 }
 
 void ofAppGLFWWindow::onResize(int w, int h)
@@ -418,10 +429,11 @@ void ofAppGLFWWindow::onResize(int w, int h)
 void ofAppGLFWWindow::onDrop(int count, const char** paths)
 {
     mFrameRequested = true;
-    if (!mApp)
+    ofBaseApp* const app = inputReceiver();
+    if (!app)
         return;
     ofDragInfo info;
     info.files.assign(paths, paths + count);
-    info.position = ofVec2f(static_cast<float>(mApp->mouseX), static_cast<float>(mApp->mouseY));
-    mApp->dragEvent(info);
+    info.position = ofVec2f(static_cast<float>(app->mouseX), static_cast<float>(app->mouseY));
+    app->dragEvent(info);
 }

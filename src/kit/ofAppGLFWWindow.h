@@ -53,6 +53,8 @@ public:
 private:
     static ofAppGLFWWindow& of(GLFWwindow* window);
     GLFWmonitor* chosenMonitor() const;
+    // The application, or none once the loop is to end.
+    ofBaseApp* inputReceiver() const;
     void onKey(int key, int scancode, int action, int mods);
     void onCursor(double x, double y);
     void onButton(int button, int action);

@@ -205,6 +205,11 @@ bool detail::takeExitRequest()
     return requested;
 }
 
+bool detail::exitPending()
+{
+    return exitRequested();
+}
+
 void ofExit(int status)
 {
     loop().exitRequested = true;

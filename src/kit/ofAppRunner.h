@@ -71,4 +71,7 @@ void runOneFrame(ofBaseApp& app, double frameTime);
 // For the same programs: whether the loop would end now (ofExit, or an end signal caught). The
 // ofExit is forgotten by the call.
 bool takeExitRequest();
+// Whether the loop ends once the present frame or wait is over: the window then hands no more
+// queued input to the application, so a burst of it cannot hold off the exit.
+bool exitPending();
 } // namespace detail

@@ -439,6 +439,15 @@ void ofApp::closeArtwork()
     }
 }
 
+bool ofApp::settleOpenArtwork()
+{
+    if (!isArtworkOpen()) {
+        return true;
+    }
+    closeArtwork();
+    return !isArtworkOpen();
+}
+
 void ofApp::beginArtwork(const std::string& path, const ofFileStamp& stamp, int version)
 {
     mArtworkPath = path;
@@ -455,25 +464,27 @@ void ofApp::endArtwork()
     mArtworkPath.clear();
     mArtworkStamp = {};
     mArtworkVersion = 0;
+    mNewArtworkHold = ArtworkFileHold();
     mGallery->reload();
     mGallery->show();
 }
 
 void ofApp::openArtwork(const std::string& path)
 {
+    if (!settleOpenArtwork()) {
+        return;
+    }
     const ArtworkFile artwork(ArtworkSerializer(), path, ARTWORK_LOAD_CANVAS, max_texture_size());
     if (!artwork.loaded) {
         showToast("Can't open artwork");
-        // From the gallery nothing is open: it comes back rather than leave an empty canvas.
-        if (!isArtworkOpen()) {
-            mGallery->show();
-        }
+        // Nothing is open: the gallery comes back rather than leave an empty canvas.
+        mGallery->show();
         return;
     }
     const ArtworkInfo& info = artwork.info;
     // A file without a version gets a paint canvas exactly as large as its shorter side.
     if (!allocateCanvas({info.width, info.height}, info.version < 0)) {
-        // The small stand-in canvas must never be saved over this file or the one open before.
+        // The small stand-in canvas must never be saved over this file.
         endArtwork();
         showToast("Can't open artwork");
         return;
@@ -507,6 +518,9 @@ void ofApp::copyArtwork(const std::string& path)
 
 void ofApp::createArtwork(const bw::Size& size)
 {
+    if (!settleOpenArtwork()) {
+        return;
+    }
     // Claimed in the folder, so no other artwork, here or in another copy of the program, shares its file.
     ofFileStamp claimed;
     const std::string path =
@@ -522,6 +536,7 @@ void ofApp::createArtwork(const bw::Size& size)
         showToast(text.str());
         allocateCanvas(previous, false);
     }
+    mNewArtworkHold = ArtworkFileHold(path);
     beginArtwork(path, claimed, 0);
 }
 
@@ -1224,8 +1239,9 @@ bool ofApp::isNewAppVersion() const
 void ofApp::startDrawing()
 {
     // Paint goes only into an open artwork in the painting view: never into the stand-in
-    // canvas, nor into one the gallery is fading in over.
-    mDrawing = isArtworkOpen() && !(mGallery && mGallery->isVisible());
+    // canvas, nor into one the gallery is fading in over. A gallery fading out leaves the
+    // press to the painting.
+    mDrawing = isArtworkOpen() && !(mGallery && mGallery->takesInput());
     mPressedThisFrame = true;
 }
 
@@ -1282,8 +1298,9 @@ void ofApp::keyPressed(int key)
 {
     switch (key) {
     case KEY_ESCAPE:
-        // In the gallery Esc quits; over a painting it closes the artwork.
-        if (mGallery->isVisible()) {
+        // In the gallery Esc quits; over a painting it closes the artwork. A gallery fading out
+        // over a painting just opened is on its way out.
+        if (mGallery->takesInput()) {
             quit();
         } else {
             closeArtwork();

@@ -21,6 +21,7 @@
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/AppStateFile.h"
 #include "verandel/artwork/ArtworkSerializer.h"
+#include "verandel/artwork/GalleryFolder.h"
 #include "verandel/gui/AnimatedDouble.h"
 #include "verandel/gui/GUIManager.h"
 #include "verandel/gui/MouseEvent.h"
@@ -200,10 +201,12 @@ public:
     // Saves, and on success ends the artwork: its stroke stops, nothing more is written to it
     // and the gallery shows again.
     void closeArtwork();
-    // A failure leaves the artwork open before, if any, and otherwise brings the gallery back.
+    // An artwork still open is settled first, as Esc settles it; while its save fails it stays
+    // and nothing else opens. A failure to open brings the gallery back.
     void openArtwork(const std::string& path);
     void copyArtwork(const std::string& path);
-    // A new artwork of this size, named by the time, without a file until its first save.
+    // A new artwork of this size, named by the time, its claimed file empty until its first
+    // save; an artwork still open is settled first, as openArtwork does.
     void createArtwork(const bw::Size& size);
     // Fills the new-artwork screen's layer with the canvas-size rows and hides it.
     void CreateNewArtworkDialog(const std::shared_ptr<WidgetLayer>& layer,
@@ -258,6 +261,8 @@ private:
     // a failure shows its toast.
     bool writeArtwork(const std::function<bool(const ArtworkInfo&)>& write);
     ArtworkSaved saveArtworkTo(ArtworkTarget& target);
+    // Closes the open artwork, if any; false while it stays open because its save failed.
+    bool settleOpenArtwork();
     // The only writers of the open artwork.
     void beginArtwork(const std::string& path, const ofFileStamp& stamp, int version);
     void endArtwork();
@@ -315,6 +320,8 @@ private:
     ofFileStamp mArtworkStamp;
     // Format version of the open artwork: 0 for one made by this program, -1 for none given.
     int mArtworkVersion = 0;
+    // Keeps a new artwork's claimed file from the gallery's settling while it is still empty.
+    ArtworkFileHold mNewArtworkHold;
     // The usage count may be raised once more.
     bool mStatsCountArmed = true;
     // A quit saved the open artwork or left it unsaved on purpose: the exit leaves it alone.

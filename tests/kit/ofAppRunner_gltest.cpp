@@ -669,3 +669,90 @@ TEST(KitLoop, PressHeldWhenTheWindowHidesEndsThenAndOnce)
     }
     ofSetFrameRate(60);
 }
+
+namespace {
+
+// What a BurstApp saw, kept beyond its life.
+struct BurstRecord
+{
+    int presses = 0;
+    bool pointerDriven = true;
+    bool exitRan = false;
+};
+
+// On its second frame it has 20 clicks queued for its window and, once they wait in the queue,
+// asks the loop to end in the given way; a loop that runs on ends with status 99.
+class BurstApp : public ofBaseApp
+{
+public:
+    static constexpr int kClicks = 20;
+    static constexpr int kMaxFrames = 300;
+
+    BurstApp(BurstRecord& record, std::function<void()> endAfterQueueing, bool endOnFirstPress)
+        : mRecord(record), mEnd(std::move(endAfterQueueing)), mEndOnFirstPress(endOnFirstPress)
+    {}
+
+    bool needsFrame() override { return true; }
+    void update() override
+    {
+        if (++mFrames > kMaxFrames) {
+            ofExit(99);
+            return;
+        }
+        if (mFrames != 2)
+            return;
+        const std::string at =
+            std::to_string(ofGetWindowPositionX() + 50) + " " + std::to_string(ofGetWindowPositionY() + 50);
+        mRecord.pointerDriven = std::system(("xdotool mousemove " + at + " click --repeat " +
+                                             std::to_string(kClicks) + " --delay 1 1")
+                                                .c_str()) == 0;
+        // A round trip: every click the server made is in the queue before its answer.
+        XSync(glfwGetX11Display(), False);
+        if (mEnd)
+            mEnd();
+    }
+    void mousePressed(int, int, int) override
+    {
+        if (++mRecord.presses == 1 && mEndOnFirstPress)
+            ofExit(0);
+    }
+    void exit() override { mRecord.exitRan = true; }
+
+private:
+    BurstRecord& mRecord;
+    std::function<void()> mEnd;
+    const bool mEndOnFirstPress;
+    int mFrames = 0;
+};
+
+} // namespace
+
+// Once the loop is to end, what is still queued no longer reaches the application: a burst of
+// clicks whose handling takes long cannot hold off an end signal or a quit.
+TEST(KitLoop, QueuedInputStopsReachingTheAppOnceTheLoopIsToEnd)
+{
+    kittest::ensureWindow();
+    ofSetEndSignalsQuitApp(true);
+    const struct
+    {
+        const char* what;
+        std::function<void()> end;
+        bool endOnFirstPress;
+        int presses;
+    } cases[] = {
+        {"SIGTERM caught while the clicks wait", [] { kill(getpid(), SIGTERM); }, false, 0},
+        {"ofExit while the clicks wait", [] { ofExit(0); }, false, 0},
+        {"ofExit from the first click", nullptr, true, 1},
+    };
+    for (const auto& c : cases) {
+        BurstRecord record;
+        EXPECT_EQ(ofRunApp(std::make_unique<BurstApp>(record, c.end, c.endOnFirstPress)), 0) << c.what;
+        ASSERT_TRUE(record.pointerDriven) << c.what << ": xdotool failed";
+        EXPECT_EQ(record.presses, c.presses) << c.what;
+        EXPECT_TRUE(record.exitRan) << c.what;
+        ofSetEndSignalsQuitApp(true);
+        // Nothing of one case's burst is left for the next.
+        glfwPollEvents();
+    }
+    ofSetEndSignalsQuitApp(false);
+}

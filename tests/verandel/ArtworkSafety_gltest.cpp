@@ -117,42 +117,22 @@ protected:
 // After an open that fails, the gallery is back and nothing is open to paint into.
 TEST_F(ArtworkSafetyTest, AFailedOpenBringsTheGalleryBackAndNothingIsPainted)
 {
-    struct Case
-    {
-        const char* what;
-        bool brokenCanvas;
-        // Its delete button, after the tap on the tile and before the end of the fade.
-        bool deletedWhileFading;
-    };
-    const Case cases[] = {
-        {"the canvas entry is broken", true, false},
-        {"the artwork is deleted while the gallery fades out", false, true},
-    };
     const std::string painted = paintedArtwork();
-    for (const Case& c : cases) {
-        // The thumbnail reads; the canvas, when broken, does not.
-        const std::string path = std::filesystem::path(painted).replace_filename("crafted.vrd").string();
-        ASSERT_TRUE(writeZip(
-            path, {{"artwork.xml", zipEntry(painted, "artwork.xml")},
-                   {"canvas.png", c.brokenCanvas ? "not a picture" : zipEntry(painted, "canvas.png")},
-                   {"scene_thumb.png", zipEntry(painted, "scene_thumb.png")}}));
-        gallery().reload();
-        tapTile(path);
-        if (c.deletedWhileFading) {
-            tap(tileOf(path).mDeleteButton->getRect());
-        }
-        mDriver->frames(kFadeFrames);
+    // The thumbnail reads; the canvas does not.
+    const std::string path = std::filesystem::path(painted).replace_filename("crafted.vrd").string();
+    ASSERT_TRUE(writeZip(path, {{"artwork.xml", zipEntry(painted, "artwork.xml")},
+                                {"canvas.png", "not a picture"},
+                                {"scene_thumb.png", zipEntry(painted, "scene_thumb.png")}}));
+    gallery().reload();
+    tapTile(path);
+    mDriver->frames(kFadeFrames);
 
-        EXPECT_TRUE(gallery().isVisible()) << c.what;
-        EXPECT_EQ(app().artworkPath(), "") << c.what;
-        if (c.brokenCanvas) {
-            EXPECT_EQ(app().widgets().mToastText->getText(), "Can't open artwork") << c.what;
-        }
-        const ofPixels before = canvas();
-        mDriver->stroke(30, circle_point);
-        EXPECT_EQ(differing_pixels(before, canvas()), 0) << c.what << ": a stroke painted with nothing open";
-        QFile::remove(QString::fromStdString(path));
-    }
+    EXPECT_TRUE(gallery().isVisible());
+    EXPECT_EQ(app().artworkPath(), "");
+    EXPECT_EQ(app().widgets().mToastText->getText(), "Can't open artwork");
+    const ofPixels before = canvas();
+    mDriver->stroke(30, circle_point);
+    EXPECT_EQ(differing_pixels(before, canvas()), 0) << "a stroke painted with nothing open";
 }
 
 // What Esc writes is what stays: neither a stroke held through it nor one begun while the

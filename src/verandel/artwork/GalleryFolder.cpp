@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <numeric>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -113,7 +115,71 @@ bool restore_in_place(const ofAbandonedReplacement& leftover)
     return true;
 }
 
+// The name claim_new_artwork_path gives a new artwork: its time stamp, perhaps a number.
+bool is_claimed_name(const std::string& name)
+{
+    static const QRegularExpression claimed(QStringLiteral("^\\d{8}-\\d{6}(_\\d+)?\\.vrd$"));
+    return claimed.match(QString::fromStdString(name)).hasMatch();
+}
+
+// An empty regular file of this user that no hold keeps, still under its name.
+bool is_unheld_empty_file(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat opened = {};
+    struct stat named = {};
+    const bool unheld = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 &&
+                        opened.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                        ::lstat(path.c_str(), &named) == 0 && same_file(opened, named) && named.st_size == 0;
+    ::close(descriptor);
+    return unheld;
+}
+
 } // namespace
+
+ArtworkFileHold::ArtworkFileHold(const std::string& path)
+    : mDescriptor(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+{
+    if (mDescriptor >= 0) {
+        ::flock(mDescriptor, LOCK_SH);
+    }
+}
+
+ArtworkFileHold::~ArtworkFileHold()
+{
+    if (mDescriptor >= 0) {
+        ::close(mDescriptor);
+    }
+}
+
+ArtworkFileHold::ArtworkFileHold(ArtworkFileHold&& other) noexcept
+    : mDescriptor(std::exchange(other.mDescriptor, -1))
+{}
+
+ArtworkFileHold& ArtworkFileHold::operator=(ArtworkFileHold&& other) noexcept
+{
+    if (this != &other) {
+        if (mDescriptor >= 0) {
+            ::close(mDescriptor);
+        }
+        mDescriptor = std::exchange(other.mDescriptor, -1);
+    }
+    return *this;
+}
+
+void settle_empty_claims(const std::string& folder)
+{
+    for (const std::string& name : entry_names(folder)) {
+        const std::string path = folder + "/" + name;
+        if (is_claimed_name(name) && is_unheld_empty_file(path) && ::unlink(path.c_str()) == 0) {
+            ofLogNotice("GalleryFolder")
+                << "removed " << path << ", the empty file of a start cut off before its first save";
+        }
+    }
+}
 
 std::string size_caption(int width, int height)
 {
@@ -230,6 +296,7 @@ std::vector<std::string> list_gallery(const std::string& folder, const std::stri
     listing.listDir();
     if (!listing.listingFailed()) {
         settle_abandoned_saves(listing.path());
+        settle_empty_claims(listing.path());
         listing.listDir();
     }
     if (!listing.listingFailed() && listing.size() == 0) {

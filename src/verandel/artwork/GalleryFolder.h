@@ -36,6 +36,29 @@ std::vector<std::string> entry_names(const std::string& folder);
 std::string claim_new_artwork_path(const std::string& folder, const std::string& stamp,
                                    ofFileStamp* claimed = nullptr);
 
+// Marks a new artwork's claimed file as in use for as long as the hold lives, so that no gallery
+// listing, of this program or another copy of it, takes the still empty file for what a cut-off
+// start left. A hold on a path that cannot be opened holds nothing.
+class ArtworkFileHold
+{
+public:
+    ArtworkFileHold() = default;
+    explicit ArtworkFileHold(const std::string& path);
+    ~ArtworkFileHold();
+    ArtworkFileHold(ArtworkFileHold&& other) noexcept;
+    ArtworkFileHold& operator=(ArtworkFileHold&& other) noexcept;
+    ArtworkFileHold(const ArtworkFileHold&) = delete;
+    ArtworkFileHold& operator=(const ArtworkFileHold&) = delete;
+
+private:
+    int mDescriptor = -1;
+};
+
+// Removes the empty files that new artworks claimed under their time stamp and that no hold
+// keeps: a start cut off before the artwork's first save left them, and they hold no painting.
+// Nothing with content, no other name, no link and no file of another user is touched.
+void settle_empty_claims(const std::string& folder);
+
 // Copies the artwork under its copy name, skipping every name an entry holds. The copy is
 // written whole beside its place first and then takes a name that no entry has, so it appears
 // whole or not at all. The new path, or empty when the copy failed.
@@ -53,9 +76,9 @@ std::string place_as_copy(ofStagedFile& copy, const std::string& path, const std
 void settle_abandoned_saves(const std::string& folder);
 
 // The gallery folder's entries as paths, newest first (the reverse of gallery_name_less),
-// after its abandoned saves are settled. A folder listed and found empty first gets the
-// examples folder's files copied in, none of them over an existing file. A folder that cannot
-// be listed gives nothing, and nothing is written into it.
+// after its abandoned saves and then its empty claims are settled. A folder listed and found empty first gets
+// the examples folder's files copied in, none of them over an existing file. A folder that cannot be listed
+// gives nothing, and nothing is written into it.
 std::vector<std::string> list_gallery(const std::string& folder, const std::string& examples);
 
 // Moves the file to the desktop's trash: the home trash, or for a file on another device

@@ -120,12 +120,16 @@ void WidgetGallery::setSize(int width, int height)
 
 void WidgetGallery::show()
 {
+    // Input is the gallery's from the start of its fade in; the painting it covers has ended.
+    setVisible(true);
+    setHiding(false);
     mFade->setRange(0.0, 1.0);
     mGUIManager->addAnimation(mFade);
 }
 
 void WidgetGallery::hide()
 {
+    setHiding(true);
     mFade->setRange(1.0, 0.0);
     mGUIManager->addAnimation(mFade);
 }
@@ -195,7 +199,7 @@ bool WidgetGallery::scrollBy(float scrollY)
 // distance rule.
 bool WidgetGallery::onMouse(MouseEvent& e)
 {
-    if (!isVisible()) {
+    if (!takesInput()) {
         return false;
     }
     mToolbar->onMouse(e);

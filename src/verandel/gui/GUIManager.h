@@ -25,8 +25,8 @@ public:
 
     void draw();
     void update();
-    // Every layer from the top down sees the event, consumed or not; returns
-    // whether some widget consumed it.
+    // Every layer from the top down that takes input sees the event, consumed or
+    // not; returns whether some widget consumed it.
     bool dispatch(MouseEvent& e);
 
     // Starts driving a tween; one already running is not added twice.

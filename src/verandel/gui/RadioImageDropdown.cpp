@@ -130,7 +130,8 @@ void RadioImageDropdown::draw()
 
 bool RadioImageDropdown::onMouse(MouseEvent& e)
 {
-    for (std::size_t i = mOptions.size(); i-- > 0;) {
+    // A column that folds still shows while it fades, but its options take nothing more.
+    for (std::size_t i = mOptions.size(); mOpen && i-- > 0;) {
         const std::shared_ptr<ImageButton> option = mOptions[i];
         option->onMouse(e);
     }

@@ -14,7 +14,8 @@
 // and sets their opacity itself, so fading the face's layer does not fade them.
 //
 // Every press while the column is open folds it, wherever it lands; the press
-// goes on to the widgets below unless an option or the face consumed it.
+// goes on to the widgets below unless an option or the face consumed it. Once
+// folding, the options take no events.
 class RadioImageDropdown : public ImageButton
 {
 public:

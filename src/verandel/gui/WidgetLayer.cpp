@@ -46,7 +46,7 @@ bool WidgetLayer::isAnimating() const
 
 bool WidgetLayer::onMouse(MouseEvent& e)
 {
-    if (!mVisible)
+    if (!takesInput())
         return false;
     // Each widget is held during its call, so a callback that drops it elsewhere
     // does not destroy it while it runs. Every widget sees every event and decides

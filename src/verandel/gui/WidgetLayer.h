@@ -31,8 +31,8 @@ public:
     virtual void update();
     // Some widget of the visible layer is.
     virtual bool isAnimating() const;
-    // An invisible layer takes no events; opacity plays no part. Returns whether
-    // the event is consumed.
+    // Only a layer that takes input sees events; opacity plays no part. Returns
+    // whether the event is consumed.
     virtual bool onMouse(MouseEvent& e);
 
     // The widget joins the layer after the ones already in it; its own
@@ -40,8 +40,19 @@ public:
     void addWidget(const std::shared_ptr<Widget>& widget);
     const std::vector<std::shared_ptr<Widget>>& getWidgets() const { return mWidgets; }
 
-    void setVisible(bool visible) { mVisible = visible; }
+    // Hidden, the layer is done with any hiding it had begun.
+    void setVisible(bool visible)
+    {
+        mVisible = visible;
+        mHiding = mHiding && visible;
+    }
     bool isVisible() const { return mVisible; }
+    // A layer that has begun to hide still draws while it fades out, but what the user does
+    // next is meant for what shows after it: it takes no pointer or key input. Beginning to
+    // show again ends that.
+    void setHiding(bool hiding) { mHiding = hiding && mVisible; }
+    bool isHiding() const { return mHiding; }
+    bool takesInput() const { return mVisible && !mHiding; }
     GUIManager* getGUIManager() const { return mGUIManager; }
     Fadeable* getParentFadeable() const { return mParentFadeable; }
 
@@ -51,4 +62,5 @@ protected:
     Fadeable* mParentFadeable = nullptr;
     GUIManager* mGUIManager;
     bool mVisible = true;
+    bool mHiding = false;
 };

@@ -38,8 +38,9 @@ void fade_in_splash(GUIManager& manager, const std::shared_ptr<ImageButton>& pic
 void fade_out_splash(GUIManager& manager, Widget& backdrop, const std::shared_ptr<ImageButton>& picture,
                      const std::shared_ptr<WidgetLayer>& layer)
 {
-    // The painting shows through at once.
+    // The painting shows through at once, and takes the input from now on.
     backdrop.setAlpha(0.0);
+    layer->setHiding(true);
     std::shared_ptr<AnimatedDouble> fadeOut = tween(kSplashFadeSeconds, 1.0, 0.0);
     fadeOut->setOnUpdate([picture, layer](double v) {
         picture->setAlpha(v);
@@ -53,7 +54,9 @@ void fade_screen(GUIManager& manager, const std::shared_ptr<AnimatedDouble>& fad
                  const std::shared_ptr<WidgetLayer>& counterpart)
 {
     fade->setValue(layer->getAlpha());
+    layer->setHiding(!visible);
     if (visible) {
+        layer->setVisible(true);
         fade->setRange(0.0, 1.0);
     } else {
         fade->setRange(1.0, 0.0);
@@ -92,6 +95,12 @@ void fold_toolbar(GUIManager& manager, const std::shared_ptr<WidgetLayer>& toolb
 {
     std::shared_ptr<AnimatedDouble> fold =
         collapse ? tween(kToolbarSeconds, 0.0, 1.0) : tween(kToolbarSeconds, 1.0, 0.0);
+    if (collapse) {
+        toolbar->setHiding(true);
+    } else {
+        toolbar->setVisible(true);
+        toolbar->setHiding(false);
+    }
     fold->setOnUpdate([toolbar, toggle](double v) {
         toolbar->setAlpha(1.0 - v);
         toolbar->setVisible(1.0 - v != 0.0);

@@ -30,8 +30,8 @@ void fade_out_splash(GUIManager& manager, Widget& backdrop, const std::shared_pt
                      const std::shared_ptr<WidgetLayer>& layer);
 
 // Fades a full-window screen in or out from its present opacity with its one fade object;
-// the layer is visible exactly while its opacity is above 0. A counterpart layer, when given,
-// takes the opposite opacity.
+// the layer is visible exactly while its opacity is above 0 and takes no input once it begins
+// to fade out. A counterpart layer, when given, takes the opposite opacity.
 void fade_screen(GUIManager& manager, const std::shared_ptr<AnimatedDouble>& fade,
                  const std::shared_ptr<WidgetLayer>& layer, bool visible,
                  const std::shared_ptr<WidgetLayer>& counterpart = nullptr);

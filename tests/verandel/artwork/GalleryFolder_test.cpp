@@ -507,6 +507,72 @@ TEST(GalleryFolder, AWholeLeftoverThatNoTrashCanTakeStaysInTheGallery)
     EXPECT_EQ(artwork_test::readFile(leftover), leftoverBytes);
 }
 
+// The empty file a new artwork claimed holds no painting once no program has that artwork open:
+// the listing removes it. Nothing with content, no other name, no link and no held claim goes.
+TEST(GalleryFolder, ListingRemovesTheEmptyClaimsThatNoOpenArtworkHolds)
+{
+    artwork_test::Folder folder;
+    const QTemporaryDir outside;
+    const std::string linkTarget = outside.path().toStdString() + "/empty";
+    artwork_test::writeFile(linkTarget, {});
+    enum Made
+    {
+        Empty,     // a claim of a start cut off before the first save
+        Held,      // a claim whose artwork is open
+        Painting,  // a saved artwork
+        Link,      // a link to an empty file outside
+        Directory, // a folder of that name
+    };
+    const struct
+    {
+        std::string name;
+        Made made;
+        bool kept;
+    } cases[] = {
+        {"20261213-132331.vrd", Empty, false},
+        {"20261213-132331_2.vrd", Empty, false},
+        {"20261213-132332.vrd", Held, true},
+        {"20261213-132333.vrd", Painting, true},
+        {"20261213-132334.vrd", Link, true},
+        {"20261213-132335.vrd", Directory, true},
+        {"tree.vrd", Empty, true},
+        {"20261213-132336.vrd.bak", Empty, true},
+        {"20261213-1323.vrd", Empty, true},
+        {"x20261213-132337.vrd", Empty, true},
+    };
+    std::vector<ArtworkFileHold> holds;
+    for (const auto& c : cases) {
+        const std::string path = folder.path(c.name);
+        if (c.made == Painting) {
+            ASSERT_TRUE(ArtworkSerializer().saveArtworkFile(artwork_test::noisePixels(16, 9),
+                                                            artwork_test::noisePixels(9, 9),
+                                                            artwork_test::sampleInfo(), path));
+        } else if (c.made == Link) {
+            ASSERT_EQ(symlink(linkTarget.c_str(), path.c_str()), 0);
+        } else if (c.made == Directory) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+        } else {
+            artwork_test::writeFile(path, {});
+        }
+        if (c.made == Held) {
+            holds.emplace_back(path);
+        }
+    }
+
+    const std::vector<std::string> listed = list_gallery(folder.root(), folder.path("no examples"));
+    for (const auto& c : cases) {
+        struct stat st = {};
+        EXPECT_EQ(lstat(folder.path(c.name).c_str(), &st) == 0, c.kept) << c.name;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), folder.path(c.name)), c.kept ? 1 : 0) << c.name;
+    }
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(linkTarget)));
+
+    // Once its artwork has ended, the held claim goes too.
+    holds.clear();
+    list_gallery(folder.root(), folder.path("no examples"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path("20261213-132332.vrd"))));
+}
+
 TEST(GalleryFolder, SizeCaption)
 {
     EXPECT_EQ(size_caption(1920, 1080), "1920 x 1080 px");

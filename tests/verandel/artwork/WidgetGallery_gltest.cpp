@@ -259,6 +259,8 @@ TEST_F(Gallery, TapOpensTheTileUnderThePointerAndOnlyATapDoes)
     };
     for (const Case& c : cases) {
         log.clear();
+        // A tap on a tile hides the gallery, which then takes nothing more: each case starts shown.
+        gallery->show();
         for (MouseEvent e : c.events)
             send(e);
         EXPECT_EQ(log, c.expected) << c.what;

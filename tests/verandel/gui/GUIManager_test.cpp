@@ -131,6 +131,48 @@ TEST(GUIManagerRouting, EventSequencesFireTheExpectedCallbacks)
          {press(75, 50)},
          "low.click",
          true},
+        {"a layer that has begun to hide takes no press: the layer below gets it",
+         [](Scene& s) { s.top->setHiding(true); },
+         {press(75, 50), release(75, 50)},
+         "low.click low.tap",
+         true},
+        {"a layer that hides itself on a press takes nothing more: a second click goes below",
+         [](Scene& s) {
+             s.front->setOnClick([&s] {
+                 s.log.add("front.click");
+                 s.top->setHiding(true);
+             });
+         },
+         {press(125, 50), release(125, 50), press(75, 50), release(75, 50)},
+         "front.click low.pressOut low.releaseOut low.click low.tap",
+         true},
+        {"a layer fading in again takes presses at once, even at opacity 0",
+         [](Scene& s) {
+             s.top->setHiding(true);
+             s.top->setAlpha(0.0);
+             s.top->setHiding(false);
+         },
+         {press(125, 50), release(125, 50)},
+         "front.click low.pressOut front.tap low.releaseOut",
+         true},
+        {"a layer hidden at the end of its fade and shown again takes presses",
+         [](Scene& s) {
+             s.top->setHiding(true);
+             s.top->setVisible(false);
+             s.top->setVisible(true);
+         },
+         {press(125, 50)},
+         "front.click low.pressOut",
+         true},
+        {"a hidden layer cannot begin to hide, so showing it is enough",
+         [](Scene& s) {
+             s.top->setVisible(false);
+             s.top->setHiding(true);
+             s.top->setVisible(true);
+         },
+         {press(125, 50)},
+         "front.click low.pressOut",
+         true},
         {"a visible layer at opacity 0 still takes presses",
          [](Scene& s) { s.top->setAlpha(0.0); },
          {press(125, 50)},

@@ -90,6 +90,25 @@ TEST(RadioImageDropdown, FoldedOptionsAreInertFromTheStart)
     EXPECT_EQ(d.dropdown->getSelectedIndex(), 0);
 }
 
+// A double click on an option: the first click selects it and the column folds; the second,
+// while the options still fade out, goes below and selects nothing more.
+TEST(RadioImageDropdown, FoldingOptionsTakeNoMorePresses)
+{
+    Dropdown d(3);
+    d.tap(20, 20);
+    d.log.take();
+    for (const char* click : {"first", "second"}) {
+        MouseEvent down = press(20, Dropdown::optionY(2));
+        d.manager.dispatch(down);
+        MouseEvent up = release(20, Dropdown::optionY(2));
+        d.manager.dispatch(up);
+        d.manager.updateAnimations(0.05);
+        EXPECT_GT(d.dropdown->getOpenAmount(), 0.0) << click << ": still fading out";
+    }
+    EXPECT_EQ(d.log.take(), "change2 select2 below.click");
+    EXPECT_FALSE(d.dropdown->isOpen());
+}
+
 TEST(RadioImageDropdown, PressesOpenSelectAndFold)
 {
     Dropdown d(3);

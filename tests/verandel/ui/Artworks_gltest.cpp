@@ -7,6 +7,8 @@
 #include "verandel/SettingsFile.h"
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/ArtworkSerializer.h"
+#include "verandel/artwork/NewArtworkScreen.h"
+#include "verandel/artwork/WidgetGallery.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
 
 #include <QDir>
@@ -209,6 +211,8 @@ TEST_F(Artworks, PaintCanvasOfAnOpenedArtworkFollowsItsVersion)
         EXPECT_EQ(app().canvasSize().width, 1920) << c.what;
         EXPECT_EQ(app().artworkVersion(), c.storedVersion) << c.what;
         EXPECT_EQ(app().artworkPath(), path) << c.what;
+        // Settled before the next case writes its file anew.
+        escape();
     }
 }
 
@@ -452,18 +456,20 @@ TEST_F(Artworks, ASaveNeverReplacesAVersionItDidNotWrite)
             const std::size_t added = writer.left == Ours ? 0 : 1;
             ASSERT_TRUE(app().saveArtworkIfNamed()) << what;
             const std::string copy = app().artworkPath();
-            if (writer.left == Ours)
+            if (writer.left == Ours) {
                 EXPECT_EQ(copy, path) << what;
-            else
+            } else {
                 EXPECT_EQ(toast(),
                           "Changed elsewhere: saved as " + std::filesystem::path(copy).filename().string())
                     << what;
+            }
             EXPECT_EQ(files().size(), before.size() + added) << what << ": the painting is one new file";
             EXPECT_EQ(zipEntryNames(copy),
                       (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
                 << what;
-            if (writer.left == Theirs)
+            if (writer.left == Theirs) {
                 EXPECT_EQ(artwork_test::readFile(path), theirs) << what << ": the other version was replaced";
+            }
             // The artwork goes on as the copy: the next save replaces it and makes no third file.
             const ino_t first = inode_of(copy);
             escape();
@@ -531,7 +537,8 @@ TEST_F(Artworks, AnExitThatCannotSaveTheArtworkKeepsItInTheStateFolder)
 }
 
 // Opening an artwork whose canvas cannot be had (here: memory runs out) leaves the small
-// stand-in canvas, which must never be saved over that artwork or the one open before.
+// stand-in canvas, which must never be saved over that artwork or the one open before: that
+// one was saved whole before the open began.
 TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -549,11 +556,7 @@ TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
     ASSERT_TRUE(writeZip(huge, {{"artwork.xml", description},
                                 {"canvas.png", zipEntry(before, "canvas.png")},
                                 {"scene_thumb.png", zipEntry(before, "scene_thumb.png")}}));
-    const QByteArray beforeBytes = [&] {
-        QFile file(QString::fromStdString(before));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }();
+    const std::string beforeDescription = zipEntry(before, "artwork.xml");
     app().openArtwork(before);
 
     rlimit saved{};
@@ -572,10 +575,162 @@ TEST_F(Artworks, AFailedCanvasOnOpenForgetsTheArtwork)
     EXPECT_EQ(toast(), "Can't open artwork");
     EXPECT_EQ(app().artworkPath(), "");
     app().exit();
-    QFile file(QString::fromStdString(before));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), beforeBytes) << "the artwork open before was not overwritten";
+    EXPECT_EQ(zipEntry(before, "artwork.xml"), beforeDescription) << "the artwork open before keeps its size";
     EXPECT_EQ(zipEntry(huge, "artwork.xml"), description);
 }
 
 } // namespace
+
+// Quick clicks, as a mouse user gives them, while a screen is on its way out: each lands on what
+// shows next, and only one artwork is begun.
+class QuickClicks : public Artworks
+{
+protected:
+    std::map<std::string, QByteArray> contents() const
+    {
+        std::map<std::string, QByteArray> result;
+        for (const std::string& name : files()) {
+            QFile file(QString::fromStdString(gallery() + "/" + name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            result[name] = file.readAll();
+        }
+        return result;
+    }
+    // A point of the gallery's content rectangle, in the window.
+    ofVec2f onGallery(const ofRectangle& rect)
+    {
+        const WidgetGallery& gallery = *w().mGallery;
+        return {rect.getCenter().x,
+                rect.getCenter().y + gallery.getToolbar()->getRect().height + gallery.getScroll()};
+    }
+    const WidgetGalleryTile& tile(int index)
+    {
+        return static_cast<const WidgetGalleryTile&>(*w().mGallery->getWidgets().at(index));
+    }
+    // Left of the corner buttons.
+    ofVec2f onPicture(int index)
+    {
+        ofRectangle rect = tile(index).getRect();
+        rect.width *= 0.5f;
+        return onGallery(rect);
+    }
+    std::string pathOf(int index) { return tile(index).getName().substr(std::string("GalleryTile_").size()); }
+};
+
+// A tap on a tile opens it and the gallery fades out; a second input before the fade ends goes
+// to the painting just opened, never to the gallery's tiles or buttons.
+TEST_F(QuickClicks, ASecondInputDuringTheGallerysFadeGoesToThePainting)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> second;
+        bool stillOpen;
+    } cases[] = {
+        {"a tap on another tile", [this] { mDriver->click(onPicture(1)); }, true},
+        {"a tap on the same tile", [this] { mDriver->click(onPicture(0)); }, true},
+        {"a tap on a tile's delete button",
+         [this] { mDriver->click(onGallery(tile(1).mDeleteButton->getRect())); }, true},
+        {"a tap on a tile's duplicate button",
+         [this] { mDriver->click(onGallery(tile(1).mDuplicateButton->getRect())); }, true},
+        {"a tap on New",
+         [this] {
+             const ofPoint button = uitest::centre_of(*w().mGallery->getToolbar()->mNewButton);
+             mDriver->click({button.x, button.y});
+         },
+         true},
+        // Esc over the painting closes it rather than quit.
+        {"Esc", [this] { mDriver->key(OF_KEY_ESC); }, false},
+    };
+    for (const auto& c : cases) {
+        const std::map<std::string, QByteArray> before = contents();
+        const std::string opened = pathOf(0);
+        mDriver->click(onPicture(0));
+        ASSERT_EQ(app().artworkPath(), opened) << c.what;
+        c.second();
+        EXPECT_FALSE(detail::takeExitRequest()) << c.what;
+        EXPECT_EQ(app().artworkPath(), c.stillOpen ? opened : "") << c.what;
+        EXPECT_FALSE(w().mNewArtworkLayer->isVisible()) << c.what;
+        advance(0.5);
+        EXPECT_EQ(w().mGallery->isVisible(), !c.stillOpen) << c.what;
+        if (c.stillOpen) {
+            escape();
+        }
+        std::map<std::string, QByteArray> after = contents();
+        after.erase(std::filesystem::path(opened).filename().string());
+        std::map<std::string, QByteArray> others = before;
+        others.erase(std::filesystem::path(opened).filename().string());
+        EXPECT_EQ(after, others) << c.what << ": only the opened artwork is written";
+    }
+}
+
+// A double click on a size: the first click makes the artwork, the second lands on its painting.
+// Exactly one new file, which the painting goes into; the others stay as they were.
+TEST_F(QuickClicks, ADoubleClickOnASizeMakesOneArtwork)
+{
+    for (std::size_t row = 0; row < kCanvasPresetKeys.size(); ++row) {
+        const std::map<std::string, QByteArray> before = contents();
+        const ofPoint button = uitest::centre_of(*w().mGallery->getToolbar()->mNewButton);
+        mDriver->click({button.x, button.y});
+        ASSERT_TRUE(w().mNewArtworkLayer->isVisible()) << "row " << row;
+        const ofPoint point = uitest::centre_of(*w().mNewArtworkLayer->getWidgets().at(2 * row));
+        mDriver->click({point.x, point.y});
+        mDriver->click({point.x, point.y});
+        const std::string created = app().artworkPath();
+        advance(0.5);
+        mDriver->stroke(20, [](int i) { return ofVec2f(500.0f + 10.0f * i, 400.0f + 5.0f * i); });
+        escape();
+
+        const std::map<std::string, QByteArray> after = contents();
+        std::vector<std::string> added;
+        for (const auto& [name, bytes] : after) {
+            if (!before.count(name))
+                added.push_back(name);
+            else
+                EXPECT_EQ(bytes, before.at(name)) << "row " << row << ": " << name << " changed";
+            EXPECT_FALSE(bytes.isEmpty()) << "row " << row << ": " << name << " is empty";
+        }
+        ASSERT_EQ(added.size(), 1u) << "row " << row;
+        EXPECT_EQ(gallery() + "/" + added[0], created) << "row " << row;
+    }
+}
+
+// New or open while an artwork is open settles it first as Esc does: saved whole, never left as
+// its empty claimed file. While its save fails it stays open and nothing else begins.
+TEST_F(Artworks, CreateOrOpenWhileAnArtworkIsOpenSettlesItFirst)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(ofApp&, const std::string& example)> begin;
+    } ways[] = {
+        {"create",
+         [](ofApp& app, const std::string&) {
+             app.createArtwork({1280, 720});
+         }},
+        {"open", [](ofApp& app, const std::string& example) { app.openArtwork(example); }},
+    };
+    const std::string example = gallery() + "/" + files().front();
+    for (const auto& way : ways) {
+        startArtwork({1920, 1080});
+        const std::string first = app().artworkPath();
+        ASSERT_EQ(std::filesystem::file_size(first), 0u) << way.what;
+        way.begin(app(), example);
+        EXPECT_NE(app().artworkPath(), first) << way.what;
+        EXPECT_EQ(zipEntryNames(first),
+                  (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
+            << way.what << ": the artwork open before is saved whole";
+        escape();
+
+        startArtwork({1920, 1080});
+        const std::vector<std::string> names = files();
+        const std::string blocked = blockGallery();
+        way.begin(app(), example);
+        EXPECT_EQ(app().artworkPath(), blocked) << way.what << ": an artwork that cannot be saved stays open";
+        EXPECT_EQ(toast(), "Can't save artwork") << way.what;
+        EXPECT_TRUE(stillBlocked()) << way.what;
+        unblockGallery();
+        EXPECT_EQ(files(), names) << way.what << ": nothing new begins";
+        escape();
+    }
+}

@@ -97,7 +97,8 @@ TEST_F(AppTest, ThirteenLayersInStackingOrderWithTheirContentsAndVisibility)
           ui.mBrushNameLabel}},
         // The gallery's tiles are the artworks of its folder.
         {"gallery", ui.mGallery, true, ui.mGallery->getWidgets()},
-        {"help", ui.mHelpLayer, false, {ui.mHelpImage}},
+        // Fading in from the start, so it takes input from the start.
+        {"help", ui.mHelpLayer, true, {ui.mHelpImage}},
         {"new artwork", ui.mNewArtworkLayer, false, ui.mNewArtworkLayer->getWidgets()},
         {"splash", ui.mSplashLayer, true, {ui.mSplashBackdrop, ui.mSplashImage}},
         {"toasts", ui.mToastLayer, true, {ui.mToastText}},
