@@ -54,7 +54,26 @@ def tour(program, home, out):
         return new[0], lit
 
     def log_has(text):
-        return text in program.output(last_lines=400)
+        return text in program.output_since_start()
+
+    def log_count(text):
+        return program.output_since_start().count(text)
+
+    def quit_again(refused):
+        """q until one comes while the failure toast shows and quits. A q that comes after the
+        toast is a first q again: refused anew, with a new toast, and its log line tells it, so
+        the next q follows at once. Each q waits for the outcome of the one before."""
+        for _ in range(10):
+            seen = log_count(refused)
+            key(win, "q")
+            program.exit_expected = True
+            wait_for(lambda: not program.running() or log_count(refused) > seen,
+                     "the second q to quit or to be refused as a first one")
+            if not program.running():
+                return
+            program.exit_expected = False
+            say("a q came after the failure toast and was refused again; q again")
+        raise Failure("ten q in a row were each refused, none while the failure toast showed")
 
     program.start()
     dialog_accept("Verandel Projects Path")
@@ -94,13 +113,14 @@ def tour(program, home, out):
     path = os.path.join(gallery, name)
     with open(path, "wb") as blocker:
         blocker.write(NOT_AN_ARCHIVE)
+    refused = "not quitting: " + path
     key(win, "q")
-    wait_for(lambda: log_has("not quitting: " + path), "the quit to be refused")
+    wait_for(lambda: log_has(refused), "the quit to be refused")
     shot("failing_quit_refused")
     if not program.running():
         raise Failure("the program ended although the painting could not be saved")
     interface.wait_painting(win, "the painting view after the refused quit")
-    key(win, "q")
+    quit_again(refused)
     program.wait_exit("the second q to quit")
     if not log_has("quit without saving " + path):
         raise Failure("the second q did not say it quit without the save")
