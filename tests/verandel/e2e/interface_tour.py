@@ -268,7 +268,8 @@ def tour(out, home, win):
     wait_for(lambda: not interface.toolbar_shows(win), "the credits")
     shot(out, "credits")
     click(WX + W // 2, WY + H // 2)
-    wait_until(lambda: interface.toolbar_shows(win), 20, "a click to close the credits")
+    # Until their fade has ended the credits take the clicks, also one on the overflow button.
+    interface.wait_painting(win, "a click to close the credits")
     choose(win, OVERFLOW, 0)
     shot(out, "exported")
     pictures = os.path.join(home, "Pictures/Verandel/Pictures")
