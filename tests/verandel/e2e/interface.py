@@ -42,9 +42,10 @@ def toolbar_shows(win):
 def gallery_shows(win):
     """The gallery at full strength: the white glyph of its New button and the empty ends of its
     top strip, where neither a button nor the title lies, at their own values. The gallery takes
-    input only once its fade has ended, and the last frame of a fade is the first one drawn at
-    full strength: a frame before it still shows a tenth or more of the help screen or the
-    painting view beneath. The splash's surround has the strip's grey but no glyph."""
+    clicks only once its own fade, or the help screen's over it, has ended, and the last frame
+    of a fade is the first one drawn at full strength: a frame before it still shows an eighth
+    or more of the screen beneath or above. The splash's surround has the strip's grey but no
+    glyph."""
     return pixel(*win.screen(*NEW_BUTTON)) == (255, 255, 255) and all(
         pixel(*win.screen(x, y)) == (GALLERY_GREY,) * 3
         for x, y in ((win.width // 2 - 200, 4), (win.width // 2 + 200, 70)))
