@@ -156,6 +156,15 @@ TEST(KitLoop, FullScreenToggleCoversTheScreenAndRestoresTheWindow)
 
 namespace {
 
+// Resizes the window and asks its size back of the X server: that round trip brings the resize's
+// own event in first, so it reaches the loop before the loop counts its next rest, however late
+// a loaded server would have sent it.
+void resize_window(int width, int height)
+{
+    ofGetWindowPtr()->setWindowShape(width, height);
+    ofGetWidth();
+}
+
 // What a RestingApp saw, kept beyond its life: the loop destroys the application.
 struct RestRecord
 {
@@ -240,8 +249,8 @@ TEST(KitLoop, DrawsNothingWhileTheAppNeedsNoFrameAndWakesForChanges)
                                         std::to_string(ofGetWindowPositionY() + 17);
             pointerMoved = std::system(command.c_str()) == 0;
         },
-        [](RestingApp&) { ofGetWindowPtr()->setWindowShape(200, 150); },
-        [](RestingApp&) { ofGetWindowPtr()->setWindowShape(kittest::kWindowWidth, kittest::kWindowHeight); },
+        [](RestingApp&) { resize_window(200, 150); },
+        [](RestingApp&) { resize_window(kittest::kWindowWidth, kittest::kWindowHeight); },
     };
     EXPECT_EQ(ofRunApp(std::make_unique<RestingApp>(record, steps)), 0);
     ofSetFrameRate(60);
@@ -371,7 +380,7 @@ public:
         ++mRecord.idleCallsWhileHidden;
         // A resize while hidden reaches the app, and still draws nothing.
         if (mRecord.idleCallsWhileHidden == 1)
-            ofGetWindowPtr()->setWindowShape(200, 150);
+            resize_window(200, 150);
         if (mRecord.idleCallsWhileHidden == kHiddenCalls)
             showAgain();
     }

@@ -238,12 +238,14 @@ TEST_F(IdleFramesTest, TheGalleryRestsAfterItsSpringAndHoverFades)
     ASSERT_FALSE(gallery.getWidgets().empty());
     auto& tile = dynamic_cast<WidgetGalleryTile&>(*gallery.getWidgets().front());
 
+    // The wheel turns over the toolbar's corner, above and left of its first button: off every
+    // tile at any interface scale, so the tile's hover fade comes only with the next step.
     const std::vector<Step> steps = {
-        {"a wheel step down", [] { xdotool("mousemove --sync " + screen_point(5, 200) + " click 5"); },
-         nullptr,
+        {"a wheel step down", [] { xdotool("mousemove --sync " + screen_point(5, 5) + " click 5"); }, nullptr,
          [&] {
              return gallery.getScrollTarget() < 0.0f &&
-                    std::abs(gallery.getScroll() - gallery.getScrollTarget()) < 0.01f;
+                    std::abs(gallery.getScroll() - gallery.getScrollTarget()) < 0.01f &&
+                    tile.getHover() == 0.0;
          }},
         {"the pointer onto the first tile",
          [&] {

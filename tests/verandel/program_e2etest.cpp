@@ -155,13 +155,15 @@ protected:
     }
 
     // An Xvfb of the test's own, so tests need not run alone. It picks a free display number
-    // and writes it out once it accepts connections; the socket file shows up before that.
+    // and writes it out once it accepts connections; the socket file shows up before that. It
+    // never resets: a server resets when its last client leaves and refuses a client that comes
+    // meanwhile, such as the program starting while a short xdotool call ends.
     void startDisplay()
     {
         const QString log = mRuntime.path() + "/Xvfb.log";
         mXvfb.setStandardErrorFile(log);
-        mXvfb.start("Xvfb",
-                    {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten", "tcp"});
+        mXvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-dpi", "96", "-nolisten",
+                             "tcp", "-noreset"});
         QElapsedTimer waited;
         waited.start();
         while (!mXvfb.canReadLine() && mXvfb.state() != QProcess::NotRunning &&

@@ -17,6 +17,8 @@ FACE_GREY = 62
 GALLERY_GREY = 30
 NEW_BUTTON = (37, 37)
 FULL_HD_ROW = (150, 50 + 40 * 3 + 18)
+# The painting view's surround of the canvas.
+SURROUND_GREY = 20
 
 
 def near(colour, expected, tolerance=3):
@@ -38,11 +40,22 @@ def toolbar_shows(win):
 
 
 def gallery_shows(win):
-    """The empty ends of the gallery's top strip, where neither a button nor the title lies, and
-    the white glyph of its New button: the splash's surround has the strip's grey but no glyph."""
-    return min(pixel(*win.screen(*NEW_BUTTON))) > 200 and all(
-        near(pixel(*win.screen(x, y)), (GALLERY_GREY,) * 3)
+    """The gallery at full strength: the white glyph of its New button and the empty ends of its
+    top strip, where neither a button nor the title lies, at their own values. The gallery takes
+    clicks only once its own fade, or the help screen's over it, has ended, and the last frame
+    of a fade is the first one drawn at full strength: a frame before it still shows an eighth
+    or more of the screen beneath or above. The splash's surround has the strip's grey but no
+    glyph."""
+    return pixel(*win.screen(*NEW_BUTTON)) == (255, 255, 255) and all(
+        pixel(*win.screen(x, y)) == (GALLERY_GREY,) * 3
         for x, y in ((win.width // 2 - 200, 4), (win.width // 2 + 200, 70)))
+
+
+def painting_shows(win):
+    """The painting view with nothing over it: the toolbar, and the grey surround above the
+    canvas at its own value, which a gallery still fading out tints (the gallery takes every
+    press until its fade has ended)."""
+    return toolbar_shows(win) and pixel(*win.screen(win.width // 2 - 200, 4)) == (SURROUND_GREY,) * 3
 
 
 def new_artwork_screen_shows(win):
@@ -50,15 +63,9 @@ def new_artwork_screen_shows(win):
     return near(pixel(*win.screen(FULL_HD_ROW[0] - 70, FULL_HD_ROW[1] - 10)), (60, 60, 60))
 
 
-def click_again(win, x, y):
-    """A click repeated until the screen it leads to shows, at the window's place as it is now."""
-    win.refresh()
-    click(*win.screen(x, y))
-
-
 def strip_click(win):
     # The rotation strip, or left of the gallery's tiles: a click there neither paints, turns
-    # nor opens anything. Repeated until the gallery shows, at the window's place as it is now.
+    # nor opens anything, so it may be repeated. At the window's place as it is now.
     win.refresh()
     click(*win.screen(40, win.height - 40))
 
@@ -68,7 +75,7 @@ def wait_gallery(win, what="the gallery"):
 
 
 def wait_painting(win, what="the painting view"):
-    wait_for(lambda: toolbar_shows(win), what)
+    wait_for(lambda: painting_shows(win), what)
 
 
 def pass_splash_and_help(win):
@@ -78,18 +85,24 @@ def pass_splash_and_help(win):
              retry=lambda: strip_click(win), every=1.5)
 
 
+# The clicks below are made once, on a screen that takes them, and never repeated: a second
+# click would land on whatever the first one brought, such as a screen on its way out.
+
+
 def open_new_artwork_screen(win):
-    """From the gallery, New, until the new-artwork screen shows."""
-    wait_for(lambda: new_artwork_screen_shows(win), "the new-artwork screen",
-             retry=lambda: gallery_shows(win) and click_again(win, *NEW_BUTTON), every=4.0)
+    """From the gallery, New: the new-artwork screen shows at the next frame."""
+    wait_gallery(win, "the gallery before New")
+    click(*win.screen(*NEW_BUTTON))
+    wait_for(lambda: new_artwork_screen_shows(win), "the new-artwork screen")
 
 
 def new_full_hd(win):
     """From the gallery or the new-artwork screen, New and the Full HD row, until the painting
     view shows."""
-    open_new_artwork_screen(win)
-    wait_for(lambda: toolbar_shows(win), "the painting view of a new Full HD artwork",
-             retry=lambda: new_artwork_screen_shows(win) and click_again(win, *FULL_HD_ROW), every=4.0)
+    if not new_artwork_screen_shows(win):
+        open_new_artwork_screen(win)
+    click(*win.screen(*FULL_HD_ROW))
+    wait_painting(win, "the painting view of a new Full HD artwork")
 
 
 def petals(win, count, step, reach):

@@ -138,13 +138,23 @@ def run(program, home, out):
 
 
 def tour(out, home, win):
-    # The splash: its picture over a grey surround, then the help screen beneath it.
+    # The splash: its picture over a grey surround, then the help screen beneath it. The splash
+    # lasts under three seconds of the program's clock from the first frame, before the window's
+    # late move, and a loaded machine may draw all of it in a frame or two: when it has gone by
+    # before the first look, the help screen is what shows. The application tests time it.
     def splash_shows():
         return pixel(WX + 20, WY + H // 2) == (30, 30, 30)
 
-    wait_until(splash_shows, 120, "the splash")
-    shot(out, "splash")
-    wait_until(lambda: not splash_shows(), 60, "the splash to go")
+    def splash_or_help():
+        if splash_shows():
+            return "splash"
+        return "help" if lit_share(shot(out, "help")) >= 0.02 and not splash_shows() else None
+
+    if wait_for(splash_or_help, "the splash or the help screen after it") == "splash":
+        shot(out, "splash")
+        wait_until(lambda: not splash_shows(), 60, "the splash to go")
+    else:
+        print("interface_tour: the splash had gone by before the window stood at its place")
     # The help screen fades in where the splash was.
     rgb = wait_for(lambda: (lambda rgb: rgb if lit_share(rgb) >= 0.02 else None)(shot(out, "help")),
                    "the help screen after the splash")
@@ -258,7 +268,8 @@ def tour(out, home, win):
     wait_for(lambda: not interface.toolbar_shows(win), "the credits")
     shot(out, "credits")
     click(WX + W // 2, WY + H // 2)
-    wait_until(lambda: interface.toolbar_shows(win), 20, "a click to close the credits")
+    # Until their fade has ended the credits take the clicks, also one on the overflow button.
+    interface.wait_painting(win, "a click to close the credits")
     choose(win, OVERFLOW, 0)
     shot(out, "exported")
     pictures = os.path.join(home, "Pictures/Verandel/Pictures")

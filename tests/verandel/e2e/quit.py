@@ -56,7 +56,7 @@ def tour(program, home, out):
         return new[0], lit
 
     def log_has(text):
-        return text in program.output(last_lines=400)
+        return text in program.output_since_start()
 
     def block_gallery():
         """A file stands where the gallery folder was: nothing can be written there, not even by
@@ -112,8 +112,9 @@ def tour(program, home, out):
     name, _ = paint_new_artwork("failing_painted")
     path = os.path.join(gallery, name)
     block_gallery()
+    refused = "not quitting: " + path
     key(win, "q")
-    wait_for(lambda: log_has("not quitting: " + path), "the quit to be refused")
+    wait_for(lambda: log_has(refused), "the quit to be refused")
     shot("failing_quit_refused")
     if not program.running():
         raise Failure("the program ended although the painting could not be saved")
