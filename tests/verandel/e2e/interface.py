@@ -52,10 +52,12 @@ def gallery_shows(win):
 
 
 def painting_shows(win):
-    """The painting view with nothing over it: the toolbar, and the grey surround above the
-    canvas at its own value, which a gallery still fading out tints (the gallery takes every
-    press until its fade has ended)."""
-    return toolbar_shows(win) and pixel(*win.screen(win.width // 2 - 200, 4)) == (SURROUND_GREY,) * 3
+    """The painting view with nothing over it: the toolbar, and the grey surround of the canvas
+    at its own value, which a gallery still fading out tints. The surround lies above a canvas
+    wider than the window's shape, and beside a narrower one."""
+    return toolbar_shows(win) and any(
+        pixel(*win.screen(x, y)) == (SURROUND_GREY,) * 3
+        for x, y in ((win.width // 2 - 200, 4), (4, win.height // 2)))
 
 
 def new_artwork_screen_shows(win):

@@ -518,6 +518,8 @@ TEST_F(Artworks, AQuitWhoseSaveFailsStaysUntilAskedAgainWhileTheToastShows)
                           (std::vector<std::string>{"artwork.xml", "canvas.png", "scene_thumb.png"}))
                     << what << ": the painting was not kept";
                 unblockGallery();
+                // A later case may claim the same name within the same second.
+                QFile::remove(QString::fromStdString(keptCopy(path)));
             }
         }
     }
