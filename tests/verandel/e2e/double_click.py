@@ -84,9 +84,11 @@ def tour(program, home, out):
         say("row %d, clicks %d ms apart: one new artwork %s, %d others unchanged, no empty file"
             % (row, gap, new[0], len(before)))
 
-    # Twenty clicks 10 ms apart on the first tile; Esc after them comes when all were taken.
+    # Twenty clicks 10 ms apart on the first tile. Esc once the open is logged: the server hands
+    # the program the clicks before the key, so the count after the gallery is back is final.
     before = opens()
     clicks(*win.screen(*TILE), 20, 10)
+    wait_for(lambda: opens() > before, "a burst of clicks on a tile to open its artwork")
     key(win, "Escape")
     interface.wait_gallery(win, "the gallery after a burst of clicks on a tile and Esc")
     if opens() - before != 1:
