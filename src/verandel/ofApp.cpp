@@ -1260,6 +1260,7 @@ void ofApp::dispatchPointer(float x, float y, int type, int button, float scroll
     event.button = button;
     event.scrollX = scrollX;
     event.scrollY = scrollY;
+    event.time = ofGetElapsedTimef();
     if (mGuiManager.dispatch(event)) {
         mDrawing = false;
     }

@@ -6,6 +6,7 @@
 #include "verandel/gui/WidgetLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::shared_ptr<WidgetLayer> GUIManager::createLayer()
 {
@@ -36,11 +37,44 @@ void GUIManager::update()
 
 bool GUIManager::dispatch(MouseEvent& e)
 {
-    for (std::size_t i = mLayers.size(); i-- > 0;) {
-        const std::shared_ptr<WidgetLayer> layer = mLayers[i];
-        layer->onMouse(e);
+    const bool press = e.type == MouseEvent::PRESS;
+    const bool release = e.type == MouseEvent::RELEASE;
+    if (press) {
+        mInClosingClick = continuesClosingClick(e);
+        if (mInClosingClick)
+            mClosingClick->time = e.time; // a burst of clicks goes on from its latest one
+        else
+            mClosingClick.reset();
+    }
+    // Still offered to every layer, so widgets keep track of the press and release.
+    if (mInClosingClick && (press || release))
+        e.consumed = true;
+    if (offerToLayers(e) && (press || release)) {
+        mClosingClick = Click{e.x, e.y, e.time};
+        mInClosingClick = press;
+    } else if (release) {
+        mInClosingClick = false;
     }
     return e.consumed;
+}
+
+bool GUIManager::offerToLayers(MouseEvent& e)
+{
+    bool closed = false;
+    for (std::size_t i = mLayers.size(); i-- > 0;) {
+        const std::shared_ptr<WidgetLayer> layer = mLayers[i];
+        const bool tookInput = layer->takesInput();
+        const bool wasConsumed = e.consumed;
+        layer->onMouse(e);
+        closed = closed || (tookInput && !wasConsumed && e.consumed && !layer->takesInput());
+    }
+    return closed;
+}
+
+bool GUIManager::continuesClosingClick(const MouseEvent& press) const
+{
+    return mClosingClick && press.time - mClosingClick->time <= kDoubleClickSeconds &&
+           std::hypot(press.x - mClosingClick->x, press.y - mClosingClick->y) <= kDoubleClickDistance;
 }
 
 void GUIManager::addAnimation(const std::shared_ptr<AnimatedDouble>& animation)

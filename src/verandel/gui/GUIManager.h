@@ -3,6 +3,7 @@
 #include "verandel/gui/MouseEvent.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AnimatedDouble;
@@ -26,8 +27,15 @@ public:
     void draw();
     void update();
     // Every layer from the top down that takes input sees the event, consumed or
-    // not; returns whether some widget consumed it.
+    // not; returns whether some widget consumed it. A click that closes the layer it
+    // landed on is that layer's whole: its release, and the further clicks of the same
+    // double click, reach the layers below already consumed, so nothing the closing layer
+    // uncovers acts on them.
     bool dispatch(MouseEvent& e);
+    // How close in time and place a click follows the previous one to belong to the same
+    // double click.
+    static constexpr double kDoubleClickSeconds = 0.4;
+    static constexpr float kDoubleClickDistance = 6.0f;
 
     // Starts driving a tween; one already running is not added twice.
     void addAnimation(const std::shared_ptr<AnimatedDouble>& animation);
@@ -40,7 +48,22 @@ public:
     bool isAnimating() const;
 
 private:
+    struct Click
+    {
+        float x;
+        float y;
+        double time;
+    };
+    // Offers the event to the layers; returns whether one of them took it and then stopped
+    // taking input.
+    bool offerToLayers(MouseEvent& e);
+    bool continuesClosingClick(const MouseEvent& press) const;
+
     std::vector<std::shared_ptr<WidgetLayer>> mLayers;
+    // The latest click, or further click of its double click, since one closed a layer.
+    std::optional<Click> mClosingClick;
+    // The button of a click that belongs to a closing one is still down.
+    bool mInClosingClick = false;
     std::vector<std::shared_ptr<AnimatedDouble>> mAnimations;
     bool mAdvancedTweens = false;
 };

@@ -15,6 +15,9 @@ struct MouseEvent
     int button = 0;
     float scrollX = 0.0f;
     float scrollY = 0.0f;
+    // Seconds on the application's clock when the event arrived: tells the clicks of one
+    // double click from two clicks.
+    double time = 0.0;
     // Set by the first widget that handles the event; a widget that sees it set
     // leaves presses and releases inside it alone.
     bool consumed = false;

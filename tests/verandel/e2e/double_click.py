@@ -3,8 +3,10 @@
 fresh home and a real pointer (xdotool). A double click on each size of the new-artwork screen,
 40 to 150 ms apart, makes exactly one new artwork: the drag that follows paints into it, Esc
 saves it, and every other file of the gallery stays byte for byte as it was, with no empty file
-left beside them. Twenty quick clicks on a tile open its artwork once; with SIGTERM right after
-such a burst the program leaves through its exit with status 0, opening nothing more.
+left beside them. Twenty quick clicks on a tile open its artwork once and paint nothing into it;
+one click or a double click on the help screen over a tile closes it and opens nothing; with
+SIGTERM right after a burst on a tile the program leaves through its exit with status 0, opening
+nothing more.
 Screenshots of the steps are kept in the output folder.
 
 Usage: double_click.py PROGRAM OUTPUT_DIR
@@ -15,10 +17,12 @@ import time
 import zipfile
 
 import interface
-from x_program import Failure, dialog_accept, drag, grab_window, key, move, run_end_to_end, wait_for, xdo
+from x_program import Failure, click, dialog_accept, drag, grab_window, key, move, pixel, run_end_to_end, wait_for, xdo
 
 # Tile 0 of the gallery at width 1300 and scale 1 (window coordinates): the newest artwork.
 TILE = (194, 229)
+# The gallery's help button, from the window's right edge: width - 3 * 50 - 25, its centre 25 on.
+HELP_FROM_RIGHT = 150
 # The seven rows of the new-artwork screen, top to bottom, each with the gap between the two
 # clicks of its double click in milliseconds.
 ROWS = [(150, 50 + 40 * row + 18) for row in range(7)]
@@ -52,6 +56,23 @@ def tour(program, home, out):
     def clicks(x, y, count, gap_ms):
         xdo("mousemove", int(x), int(y), "click", "--repeat", count, "--delay", gap_ms, 1)
 
+    def newest_artwork():
+        return max(interface.artwork_names(gallery),
+                   key=lambda name: os.path.getmtime(os.path.join(gallery, name)))
+
+    def canvas_of(name):
+        with zipfile.ZipFile(os.path.join(gallery, name)) as archive:
+            return archive.read("canvas.png")
+
+    def open_and_close(click_tile, what):
+        """Esc once the open is logged: the server hands the program the clicks before the key,
+        so what they did is done when the gallery is back."""
+        before = opens()
+        click_tile()
+        wait_for(lambda: opens() > before, what + " to open its artwork")
+        key(win, "Escape")
+        interface.wait_gallery(win, "the gallery after %s and Esc" % what)
+
     program.start()
     dialog_accept("Verandel Projects Path")
     win = program.window()
@@ -84,16 +105,46 @@ def tour(program, home, out):
         say("row %d, clicks %d ms apart: one new artwork %s, %d others unchanged, no empty file"
             % (row, gap, new[0], len(before)))
 
-    # Twenty clicks 10 ms apart on the first tile. Esc once the open is logged: the server hands
-    # the program the clicks before the key, so the count after the gallery is back is final.
+    # The newest artwork once through the program, so that its canvas is as the program saves it.
+    newest = newest_artwork()
+    open_and_close(lambda: clicks(*win.screen(*TILE), 1, 0), "one click on a tile")
+    canvas = canvas_of(newest)
+
+    # Twenty clicks 10 ms apart on the first tile: the first opens the artwork, the others belong
+    # to it and paint nothing into the painting they uncover.
     before = opens()
-    clicks(*win.screen(*TILE), 20, 10)
-    wait_for(lambda: opens() > before, "a burst of clicks on a tile to open its artwork")
-    key(win, "Escape")
-    interface.wait_gallery(win, "the gallery after a burst of clicks on a tile and Esc")
+    open_and_close(lambda: clicks(*win.screen(*TILE), 20, 10), "a burst of clicks on a tile")
     if opens() - before != 1:
         raise Failure("20 clicks on a tile opened its artwork %d times" % (opens() - before))
-    say("20 clicks on a tile opened its artwork once")
+    if canvas_of(newest) != canvas:
+        raise Failure("20 clicks on a tile painted into %s" % newest)
+    say("20 clicks on a tile opened its artwork once and left its canvas as it was")
+
+    # The help screen over the gallery: one click, or a double click, closes it and opens no tile.
+    # Each round ends with the help button: its click comes after the ones on the help screen,
+    # and it shows the help again only from a gallery that still takes input.
+    def show_help(what):
+        click(*win.screen(win.width - HELP_FROM_RIGHT, interface.NEW_BUTTON[1]))
+        if wait_for(lambda: "help" if help_shows() else "painting" if interface.painting_shows(win) else None,
+                    "the help screen " + what) == "painting":
+            raise Failure("the painting view instead of the help screen " + what)
+
+    def help_shows():
+        return interface.near(pixel(*win.screen(4, 4)), (0, 0, 0))
+
+    interface.wait_gallery(win, "the gallery before its help button")
+    show_help("over the gallery")
+    for count in (1, 2):
+        before = opens()
+        clicks(*win.screen(*TILE), count, 80)
+        interface.wait_gallery(win, "the gallery after %d click(s) on the help screen" % count)
+        shot("gallery_after_%d_clicks_on_help" % count)
+        show_help("after %d click(s) on it over a tile" % count)
+        if opens() != before:
+            raise Failure("%d click(s) on the help screen opened the tile under it" % count)
+        say("%d click(s) on the help screen closed it and opened nothing" % count)
+    interface.strip_click(win)
+    interface.wait_gallery(win, "the gallery after the help screen")
 
     # The same burst, with SIGTERM right after it: the exit is not held off by what is queued.
     move(*win.screen(*TILE))

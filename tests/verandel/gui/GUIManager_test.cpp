@@ -58,7 +58,27 @@ void noChange(Scene&) {}
 
 std::ostream& operator<<(std::ostream& out, const MouseEvent& e)
 {
-    return out << "(type " << e.type << " at " << e.x << ", " << e.y << ")";
+    return out << "(type " << e.type << " at " << e.x << ", " << e.y << " time " << e.time << ")";
+}
+
+// Each case on a fresh scene: the callbacks fired and whether the last event was consumed.
+void expectRouting(const std::vector<RoutingCase>& cases)
+{
+    for (const RoutingCase& c : cases) {
+        Scene scene;
+        c.prepare(scene);
+        bool consumed = false;
+        std::string sent;
+        for (MouseEvent e : c.events) {
+            std::ostringstream text;
+            text << e;
+            sent += text.str() + " ";
+            consumed = scene.manager.dispatch(e);
+            EXPECT_EQ(consumed, e.consumed) << c.name;
+        }
+        EXPECT_EQ(scene.log.take(), c.expectedLog) << c.name << "\n  events: " << sent;
+        EXPECT_EQ(consumed, c.expectedConsumed) << c.name << "\n  events: " << sent;
+    }
 }
 
 } // namespace
@@ -194,35 +214,86 @@ TEST(GUIManagerRouting, EventSequencesFireTheExpectedCallbacks)
          "front.pressOut back.pressOut low.click front.releaseOut back.releaseOut low.releaseOut",
          false},
     };
-    for (const RoutingCase& c : cases) {
-        Scene scene;
-        c.prepare(scene);
-        bool consumed = false;
-        std::string sent;
-        for (MouseEvent e : c.events) {
-            std::ostringstream text;
-            text << e;
-            sent += text.str() + " ";
-            consumed = scene.manager.dispatch(e);
-            EXPECT_EQ(consumed, e.consumed) << c.name;
-        }
-        EXPECT_EQ(scene.log.take(), c.expectedLog) << c.name << "\n  events: " << sent;
-        EXPECT_EQ(consumed, c.expectedConsumed) << c.name << "\n  events: " << sent;
-    }
+    expectRouting(cases);
 }
 
-// The gallery hides its layer from a tile's callback; the widget below still
-// knows about the press that the tile consumed, so its release is a tap.
-TEST(GUIManagerRouting, PressConsumedAboveIsStillNotedBelow)
+namespace {
+
+MouseEvent at(MouseEvent e, double time)
 {
-    Scene scene;
-    scene.back->setOnClick([&] { scene.top->setVisible(false); });
-    MouseEvent down = press(75, 50);
-    EXPECT_TRUE(scene.manager.dispatch(down));
-    scene.log.take();
-    MouseEvent up = release(75, 50);
-    EXPECT_TRUE(scene.manager.dispatch(up));
-    EXPECT_EQ(scene.log.take(), "low.tap");
+    e.time = time;
+    return e;
+}
+
+// A click on "back" closes the top layer, at its press or at its tap; "low" lies beneath.
+void closeOnClick(Scene& s)
+{
+    s.back->setOnClick([&s] {
+        s.log.add("back.click");
+        s.top->setHiding(true);
+    });
+}
+
+void closeOnTap(Scene& s)
+{
+    s.back->setOnTap([&s] {
+        s.log.add("back.tap");
+        s.top->setHiding(true);
+    });
+}
+
+} // namespace
+
+// The press of a click that closes a screen, the release and the next clicks of the same double
+// click belong to that screen: what it uncovers sees them consumed. The widgets below still note
+// the press; a later or farther click is a click of its own.
+TEST(GUIManagerClosingClick, TheRestOfADoubleClickThatClosedALayerActsOnNothingBelow)
+{
+    const std::vector<RoutingCase> cases = {
+        {"the release of a press that closed the layer above taps nothing below",
+         closeOnClick,
+         {at(press(75, 50), 0.0), at(release(75, 50), 0.08)},
+         "front.pressOut back.click",
+         true},
+        {"nor does the second click of its double click",
+         closeOnClick,
+         {at(press(75, 50), 0.0), at(release(75, 50), 0.08), at(press(76, 51), 0.2),
+          at(release(76, 51), 0.28)},
+         "front.pressOut back.click",
+         true},
+        {"a second click later than a double click's time is a click below",
+         closeOnClick,
+         {at(press(75, 50), 0.0), at(release(75, 50), 0.08), at(press(75, 50), 0.5),
+          at(release(75, 50), 0.58)},
+         "front.pressOut back.click low.click low.tap",
+         true},
+        {"a second click farther than a double click's reach is a click below",
+         closeOnClick,
+         {at(press(75, 50), 0.0), at(release(75, 50), 0.08), at(press(82, 50), 0.2),
+          at(release(82, 50), 0.28)},
+         "front.pressOut back.click low.click low.tap",
+         true},
+        {"a layer closed by a tap: a burst of clicks after it acts on nothing, a click after the "
+         "burst does",
+         closeOnTap,
+         {at(press(75, 50), 0.0), at(release(75, 50), 0.05), at(press(75, 50), 0.3),
+          at(release(75, 50), 0.35), at(press(75, 50), 0.6), at(release(75, 50), 0.65),
+          at(press(75, 50), 1.1), at(release(75, 50), 1.15)},
+         "front.pressOut back.click front.releaseOut back.tap low.click low.tap",
+         true},
+        {"a layer that closes on a press outside it did not take the click: it goes on below",
+         [](Scene& s) {
+             s.front->setOnPressOutside([&s] {
+                 s.log.add("front.pressOut");
+                 s.top->setHiding(true);
+             });
+         },
+         {at(press(25, 50), 0.0), at(release(25, 50), 0.05), at(press(25, 50), 0.1),
+          at(release(25, 50), 0.15)},
+         "front.pressOut back.pressOut low.click low.tap low.click low.tap",
+         true},
+    };
+    expectRouting(cases);
 }
 
 TEST(GUIManagerLayers, LayersAndWidgetsKnowTheirManagerAndParentOpacity)
