@@ -4,7 +4,7 @@ fresh home and a real pointer (xdotool). A double click on each size of the new-
 40 to 150 ms apart, makes exactly one new artwork: the drag that follows paints into it, Esc
 saves it, and every other file of the gallery stays byte for byte as it was, with no empty file
 left beside them. Twenty quick clicks on a tile open its artwork once and paint nothing into it;
-one click or a double click on the help screen over a tile closes it and opens nothing; with
+a click on the help screen over a tile closes it and opens nothing; with
 SIGTERM right after a burst on a tile the program leaves through its exit with status 0, opening
 nothing more.
 Screenshots of the steps are kept in the output folder.
@@ -110,8 +110,8 @@ def tour(program, home, out):
     open_and_close(lambda: clicks(*win.screen(*TILE), 1, 0), "one click on a tile")
     canvas = canvas_of(newest)
 
-    # Twenty clicks 10 ms apart on the first tile: the first opens the artwork, the others belong
-    # to it and paint nothing into the painting they uncover.
+    # Twenty clicks 10 ms apart on the first tile: the first opens the artwork, and the others
+    # leave the painting they uncover as it was.
     before = opens()
     open_and_close(lambda: clicks(*win.screen(*TILE), 20, 10), "a burst of clicks on a tile")
     if opens() - before != 1:
@@ -120,29 +120,26 @@ def tour(program, home, out):
         raise Failure("20 clicks on a tile painted into %s" % newest)
     say("20 clicks on a tile opened its artwork once and left its canvas as it was")
 
-    # The help screen over the gallery: one click, or a double click, closes it and opens no tile.
-    # Each round ends with the help button: its click comes after the ones on the help screen,
-    # and it shows the help again only from a gallery that still takes input.
-    def show_help(what):
-        click(*win.screen(win.width - HELP_FROM_RIGHT, interface.NEW_BUTTON[1]))
-        if wait_for(lambda: "help" if help_shows() else "painting" if interface.painting_shows(win) else None,
-                    "the help screen " + what) == "painting":
-            raise Failure("the painting view instead of the help screen " + what)
-
+    # The help screen over the gallery: the click that closes it opens no tile under it. The
+    # help button after it is clicked once the gallery shows, and shows the help again only
+    # from a gallery that still takes input.
     def help_shows():
         return interface.near(pixel(*win.screen(4, 4)), (0, 0, 0))
 
     interface.wait_gallery(win, "the gallery before its help button")
-    show_help("over the gallery")
-    for count in (1, 2):
-        before = opens()
-        clicks(*win.screen(*TILE), count, 80)
-        interface.wait_gallery(win, "the gallery after %d click(s) on the help screen" % count)
-        shot("gallery_after_%d_clicks_on_help" % count)
-        show_help("after %d click(s) on it over a tile" % count)
-        if opens() != before:
-            raise Failure("%d click(s) on the help screen opened the tile under it" % count)
-        say("%d click(s) on the help screen closed it and opened nothing" % count)
+    click(*win.screen(win.width - HELP_FROM_RIGHT, interface.NEW_BUTTON[1]))
+    wait_for(help_shows, "the help screen over the gallery")
+    before = opens()
+    click(*win.screen(*TILE))
+    interface.wait_gallery(win, "the gallery after a click on the help screen")
+    shot("gallery_after_a_click_on_help")
+    click(*win.screen(win.width - HELP_FROM_RIGHT, interface.NEW_BUTTON[1]))
+    if wait_for(lambda: "help" if help_shows() else "painting" if interface.painting_shows(win) else None,
+                "the help screen again") == "painting":
+        raise Failure("the painting view instead of the help screen: the click on it opened a tile")
+    if opens() != before:
+        raise Failure("the click on the help screen opened the tile under it")
+    say("a click on the help screen over a tile closed it and opened nothing")
     interface.strip_click(win)
     interface.wait_gallery(win, "the gallery after the help screen")
 

@@ -10,6 +10,7 @@
 #include "verandel/artwork/NewArtworkScreen.h"
 #include "verandel/artwork/WidgetGallery.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
+#include "verandel/gui/GUIManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -630,7 +631,11 @@ TEST_F(QuickClicks, ASecondInputDuringTheGallerysFadeGoesToThePainting)
         bool stillOpen;
     } cases[] = {
         {"a tap on another tile", [this] { mDriver->click(onPicture(1)); }, true},
-        {"a tap on the same tile", [this] { mDriver->click(onPicture(0)); }, true},
+        // Beyond a double click's reach of the first tap: here the two come quicker than any
+        // user's, and the rest of a double click would belong to the tap that opened the tile.
+        {"a tap on the same tile",
+         [this] { mDriver->click(onPicture(0) + ofVec2f(2.0f * GUIManager::kDoubleClickDistance, 0.0f)); },
+         true},
         {"a tap on a tile's delete button",
          [this] { mDriver->click(onGallery(tile(1).mDeleteButton->getRect())); }, true},
         {"a tap on a tile's duplicate button",

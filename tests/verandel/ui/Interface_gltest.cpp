@@ -7,6 +7,7 @@
 #include "kit/ofAppRunner.h"
 #include "verandel/BrushPreset.h"
 #include "verandel/UIMetrics.h"
+#include "verandel/gui/GUIManager.h"
 #include "verandel/ui/InterfaceAnimations.h"
 #include "verandel/ui/ScreenLayout.h"
 
@@ -400,12 +401,13 @@ TEST_F(AppTest, HelpAndCreditsFadesTurnBackHalfWay)
     EXPECT_DOUBLE_EQ(ui.mToolbarLayer->getAlpha(), 0.0) << "the credits hide the toolbar";
     EXPECT_TRUE(ui.mToolbarLayer->isVisible());
     // The help screen lies above the credits: the first click closes it, the second the credits.
+    // The second lands beyond a double click's reach: the two come quicker than any user's.
     const ofPoint pause = centre_of(*ui.mPauseToggle);
     click(pause.x, pause.y);
     advance(0.3);
     EXPECT_FALSE(ui.mHelpLayer->isVisible());
     EXPECT_TRUE(ui.mCreditsLayer->isVisible());
-    click(pause.x, pause.y);
+    click(pause.x + 2.0f * GUIManager::kDoubleClickDistance, pause.y);
     advance(0.3);
     EXPECT_FALSE(ui.mCreditsLayer->isVisible());
     EXPECT_FALSE(app().isPaused()) << "the presses went to the screens";
