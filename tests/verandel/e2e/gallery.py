@@ -55,8 +55,7 @@ def tour(program, home, out):
 
     # New, Full HD, a drag, Esc.
     interface.new_full_hd(win)
-    drag(interface.petals(win, 40, 0.16, 0.22))
-    painted = wait_for(lambda: centre_lit(shot("painted")), "the drag's paint")
+    painted = drag(interface.petals(win, 40, 0.16, 0.22), until=lambda: centre_lit(shot("painted")))
     key(win, "Escape")
     new = wait_for(lambda: [name for name in artworks() if name not in examples], "the new artwork's file")
     if len(new) != 1:

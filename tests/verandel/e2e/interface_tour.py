@@ -13,7 +13,7 @@ import subprocess
 import time
 
 import interface
-from x_program import Failure, click, grab, pixel, run_end_to_end, wait_for, write_png
+from x_program import Failure, click, drag, grab, pixel, run_end_to_end, wait_for, write_png
 
 WX, WY, W, H = 310, 90, 1300, 900
 BUTTON_PITCH = 56
@@ -99,25 +99,26 @@ def close_popups(spot=None):
         settles_away_from(spot, before, "the popup to close")
 
 
-def painted_shot(out, name, least=PAINTED):
-    """Screenshots until the painting has paint on it (the strokes' followers lag the pointer)."""
-    return wait_for(lambda: (lambda rgb: rgb if lit_share(rgb) >= least else None)(shot(out, name)),
-                    "paint in screenshot %s" % name)
+def painted(out, name, least):
+    """The screenshot `name` when the painting has paint on it, else None."""
+    rgb = shot(out, name)
+    return rgb if lit_share(rgb) >= least else None
 
 
-def stroke(centre_x=W // 2, centre_y=H // 2, radius=300, steps=28):
-    """Petals around a point, one move per frame or so."""
+def stroke(centre_x=W // 2, centre_y=H // 2, radius=300, steps=28, until=None, what=None):
+    """Petals around a point, one move per frame or so; with `until`, along them and back with the
+    button held until it holds."""
     points = []
     for i in range(steps):
         t = i * 0.22
         r = radius * math.sin(2 * t) + 40
         points.append((int(WX + centre_x + r * math.cos(t)), int(WY + centre_y + r * math.sin(t))))
-    xdo("mousemove", *points[0])
-    xdo("mousedown", 1)
-    for p in points[1:]:
-        xdo("mousemove", *p)
-        time.sleep(0.25)
-    xdo("mouseup", 1)
+    return drag(points, until=until, what=what)
+
+
+def painted_stroke(out, name, least=PAINTED, **petals):
+    """A stroke until the screenshot `name` shows paint (the strokes' followers lag the pointer)."""
+    return stroke(until=lambda: painted(out, name, least), what="paint in screenshot %s" % name, **petals)
 
 
 def place_window(_home, env):
@@ -177,15 +178,13 @@ def tour(out, home, win):
     for entry, name in enumerate(["circle", "kaleido-hexagon", "square", "kaleido-square"]):
         choose(win, BACKGROUND, 1)
         choose(win, SYMMETRY, entry)
-        stroke()
-        painted_shot(out, "symmetry-" + name)
+        painted_stroke(out, "symmetry-" + name)
 
     # Each brush.
     for entry, name in enumerate(["normal", "hairy", "dashed", "dotted", "calligraphic"]):
         choose(win, BACKGROUND, 1)
         choose(win, BRUSH, entry)
-        stroke()
-        painted_shot(out, "brush-" + name)
+        painted_stroke(out, "brush-" + name)
 
     # The brush panel: the Size slider dragged from the Normal brush's 1.5 to its end.
     choose(win, BACKGROUND, 1)
@@ -207,8 +206,7 @@ def tour(out, home, win):
     shot(out, "panel-brush-size-dragged")
     close_popups((WX + end - 6, WY + size_y))
     thin = lit_share(shot(out, "before-wide-stroke"))
-    stroke(radius=150, steps=16)
-    painted_shot(out, "brush-size-20", least=thin + PAINTED)
+    painted_stroke(out, "brush-size-20", least=thin + PAINTED, radius=150, steps=16)
 
     # White background: the canvas starts over in white.
     choose(win, BACKGROUND, 2)

@@ -9,7 +9,7 @@ Usage: paint_drag.py PROGRAM OUTPUT_DIR
 import os
 
 import interface
-from x_program import Failure, dialog_accept, drag, grab_window, run_end_to_end, wait_for
+from x_program import Failure, dialog_accept, drag, grab_window, run_end_to_end
 
 
 def run(program, _home, out):
@@ -26,7 +26,6 @@ def run(program, _home, out):
     # A slow short stroke, a few pixels per frame even on a software renderer, so the free set
     # paints right under the pointer: it is what the check below looks for.
     slow = [(int(win.width / 2 + 0.12 * side + 2 * i), int(win.height / 2 - 0.1 * side + i)) for i in range(16)]
-    drag([win.screen(x, y) for x, y in slow], step=0.4)
     with open(os.path.join(out, "paint_drag_path.txt"), "w") as path:
         path.writelines("%d %d\n" % p for p in slow)
 
@@ -47,7 +46,7 @@ def run(program, _home, out):
         return not last[0]
 
     try:
-        wait_for(painted, "paint under the slow stroke", timeout=60)
+        drag([win.screen(x, y) for x, y in slow], step=0.4, until=painted, what="paint under the slow stroke")
     except Failure:
         raise Failure("no paint under the pointer at %s; see %s" % (last[0], shot))
     image = grab_window(win)

@@ -48,8 +48,7 @@ def tour(program, home, out):
         """New, Full HD and a drag; the new artwork's file name and how much of the centre is lit."""
         before = artworks()
         interface.new_full_hd(win)
-        drag(interface.petals(win, 40, 0.16, 0.22))
-        lit = wait_for(lambda: centre_lit(shot(name)), "the drag's paint")
+        lit = drag(interface.petals(win, 40, 0.16, 0.22), until=lambda: centre_lit(shot(name)))
         new = [n for n in artworks() if n not in before]
         if len(new) != 1:
             raise Failure("expected one new artwork's file, found: %s" % new)

@@ -55,8 +55,8 @@ def tour(first, home, out):
     def paint_and_close(win, name, reach):
         """A drag in the painting view, then Esc until the gallery shows."""
         before = shot(win, name + "_before").lit_share(*CENTRE, step=2)
-        drag(interface.petals(win, 40, 0.16, reach))
-        wait_for(lambda: shot(win, name).lit_share(*CENTRE, step=2) > before, "the paint of " + name)
+        drag(interface.petals(win, 40, 0.16, reach), until=lambda: shot(win, name).lit_share(*CENTRE, step=2) > before,
+             what="the paint of " + name)
         key(win, "Escape")
         interface.wait_gallery(win, "the gallery after Esc in " + name)
 

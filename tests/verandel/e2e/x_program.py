@@ -376,14 +376,26 @@ def key(window, name):
 STEP = 0.25
 
 
-def drag(points, step=STEP):
-    """A press at the first point, moves through the rest, a release at the last."""
-    move(*points[0])
+def drag(points, step=STEP, until=None, what="the drag's paint"):
+    """A press at the first point, moves through the rest, a release at the last. With `until`,
+    the button stays down and the pointer goes back and forth along the path until until() holds,
+    and its value is returned: a stroke paints once a frame, and a loaded program may take a whole
+    pass of moves in one frame."""
+    path = list(points)
+
+    def pass_along():
+        for p in path[1:]:
+            move(*p)
+            time.sleep(step)
+        path.reverse()
+
+    move(*path[0])
     xdo("mousedown", 1)
-    for p in points[1:]:
-        move(*p)
-        time.sleep(step)
-    xdo("mouseup", 1)
+    try:
+        pass_along()
+        return wait_for(until, what, retry=pass_along) if until else None
+    finally:
+        xdo("mouseup", 1)
 
 
 # ---------------------------------------------------------------------------------------
