@@ -17,6 +17,12 @@ function(verandel_add_library name)
   endif()
 endfunction()
 
+# Display tests run with Mesa's shader cache off. They start with a cold cache (the program's
+# tests in throwaway homes), so it only adds writes, and Mesa makes them on threads of the lowest
+# priority that a drawing call can end up waiting for: beside busy loops, that held a frame back
+# for minutes.
+set(VERANDEL_DISPLAY_TEST_ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=set:true")
+
 # Tests of one source folder: files named *_test.cpp need no display and run
 # with Qt's offscreen platform; files named *_gltest.cpp open real windows and
 # run on the X display that scripts/test starts, one at a time, since windows
@@ -43,7 +49,9 @@ function(verandel_add_tests prefix)
     endif()
     _verandel_test_executable(${prefix}_gltests "${display};${helpers}" "${ARG_LIBRARIES}")
     gtest_discover_tests(${prefix}_gltests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS ${label} TIMEOUT 600
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                                    ENVIRONMENT_MODIFICATION ${VERANDEL_DISPLAY_TEST_ENVIRONMENT}
+                                    LABELS ${label} TIMEOUT 600
                                     RESOURCE_LOCK x_display ${ARG_DISPLAY_PROPERTIES})
   endif()
 endfunction()
