@@ -9,7 +9,6 @@ Usage: interface_tour.py PROGRAM OUTPUT_DIR
 """
 import math
 import os
-import subprocess
 import time
 
 import interface
@@ -22,10 +21,6 @@ BACKGROUND, GRADIENT, PALETTE, BRUSH, SYMMETRY, GLOW, PAUSE, OVERFLOW = range(8)
 
 def fail(message):
     raise Failure(message)
-
-
-def xdo(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True)
 
 
 def shot(out, name):
@@ -195,12 +190,7 @@ def tour(out, home, win):
     # The panel is there once its Size knob shows.
     wait_for(lambda: min(pixel(WX + knob, WY + size_y)) > 200, "the brush panel's Size knob")
     shot(out, "panel-brush")
-    xdo("mousemove", WX + knob, WY + size_y)
-    xdo("mousedown", 1)
-    for x in range(knob, track_left + track_width + 40, 20):
-        xdo("mousemove", WX + x, WY + size_y)
-        time.sleep(0.2)
-    xdo("mouseup", 1)
+    drag([(WX + x, WY + size_y) for x in range(knob, track_left + track_width + 40, 20)], step=0.2)
     end = track_left + track_width
     wait_for(lambda: min(pixel(WX + end - 6, WY + size_y)) > 200, "the Size knob at the end of its track")
     shot(out, "panel-brush-size-dragged")
@@ -239,12 +229,7 @@ def tour(out, home, win):
     knob = 531 + 21 + round(195 * 5 / 10)
     wait_for(lambda: min(pixel(WX + knob, WY + glow_y)) > 200, "the glow panel's knob")
     shot(out, "panel-glow")
-    xdo("mousemove", WX + knob, WY + glow_y)
-    xdo("mousedown", 1)
-    for x in range(knob, 500, -20):
-        xdo("mousemove", WX + x, WY + glow_y)
-        time.sleep(0.2)
-    xdo("mouseup", 1)
+    drag([(WX + x, WY + glow_y) for x in range(knob, 500, -20)], step=0.2)
     start = 531 + 21
     wait_for(lambda: min(pixel(WX + start + 6, WY + glow_y)) > 200, "the glow knob at the start of its track")
     shot(out, "panel-glow-0")
