@@ -28,22 +28,22 @@ QThread* main_thread()
     return QCoreApplication::instance()->thread();
 }
 
-// A consumer made for a thread that had already finished gets no deleteLater
-// from it; it goes with the thread object, so that a thread created later at
-// the same address gets a consumer of its own.
-void forget_thread(QThread* thread)
+// A thread's consumer goes as the thread finishes, in that thread and before
+// its event dispatcher does: the poster that holds the registry lock still
+// wakes a live dispatcher, and every later poster finds no consumer.
+void close_thread(QThread* thread)
 {
-    FunctorCallConsumer* orphan = nullptr;
+    FunctorCallConsumer* consumer = nullptr;
     {
         const std::lock_guard<NamedMutex> locker(consumer_registry_mutex);
-        orphan = consumer_registry.take(thread);
+        consumer = consumer_registry.take(thread);
     }
-    delete orphan;
+    delete consumer;
 }
 
-// The lock is held across the post: a consumer's destructor takes it to leave
-// the registry, so the consumer found here outlives the posting even when its
-// thread is finishing meanwhile.
+// The lock is held across the post, the dispatcher's wake-up included: a
+// finishing thread takes it to close its consumer before its dispatcher goes,
+// so both outlive the posting.
 bool post_to_registered_consumer(QThread* thread, std::unique_ptr<FunctorCallEvent>& event)
 {
     const std::lock_guard<NamedMutex> locker(consumer_registry_mutex);
@@ -101,18 +101,26 @@ FunctorCallConsumer* consumer_for_thread(QThread* thread)
     consumer->moveToThread(thread);
     const bool isMainThread = thread == main_thread();
     if (!isMainThread) {
-        QObject::connect(thread, &QThread::finished, consumer, &QObject::deleteLater);
-        QObject::connect(thread, &QObject::destroyed, [thread] { forget_thread(thread); });
+        // Without a context object the close runs inside the thread's finish.
+        QObject::connect(thread, &QThread::finished, [] { close_thread(QThread::currentThread()); });
+        // A thread object destroyed without ever finishing leaves its consumer
+        // behind; it goes with the object, so that a thread created later at
+        // the same address gets a consumer of its own.
+        QObject::connect(thread, &QObject::destroyed, [thread] { close_thread(thread); });
     }
 
     std::unique_lock<NamedMutex> locker(consumer_registry_mutex);
+    // Seen under the lock after the connection above: a thread not yet
+    // finishing emits "finished" later, so its close takes this consumer out.
+    // One already finishing may have emitted it before, and its dispatcher is
+    // going, so it gets no consumer and its calls are dropped.
+    const bool closed = !isMainThread && thread->isFinished();
     const auto registered = consumer_registry.constFind(thread);
-    if (registered != consumer_registry.constEnd()) {
-        FunctorCallConsumer* winner = registered.value();
+    if (closed || registered != consumer_registry.constEnd()) {
+        FunctorCallConsumer* winner = closed ? nullptr : registered.value();
         locker.unlock();
-        // Another caller registered first. Ours already lives in the target
-        // thread, so it is deleted there; it is in no registry entry.
-        consumer->deleteLater();
+        // Nobody else knows this consumer and no event was posted to it.
+        delete consumer;
         return winner;
     }
     if (isMainThread) {
@@ -131,7 +139,9 @@ void call_in_thread(QThread* thread, const std::function<void()>& function, bool
         return;
     }
     auto event = std::make_unique<FunctorCallEvent>(functor_call_event_type(), function, name);
-    // A consumer that goes between its creation and the post is made again.
+    // A consumer that goes between its creation and the post is made again,
+    // unless its thread is finishing.
     while (!post_to_registered_consumer(thread, event))
-        consumer_for_thread(thread);
+        if (!consumer_for_thread(thread))
+            return;
 }

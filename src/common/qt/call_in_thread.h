@@ -38,11 +38,12 @@ QEvent::Type functor_call_event_type();
 
 // Runs the function in the thread: at once when allowDirect is set and the
 // caller is that thread, otherwise posted to the thread's event loop (the call
-// never waits). Calls posted to one thread run in the order of posting.
+// never waits). Calls posted to one thread run in the order of posting. A call
+// posted to a thread that is finishing or has finished is dropped.
 void call_in_thread(QThread* thread, const std::function<void()>& function, bool allowDirect,
                     const char* name);
 
-// The receiver of the thread's posted calls, created on first use. A worker's
-// receiver goes when the thread finishes, the main thread's when the
-// application object is destroyed.
+// The receiver of the thread's posted calls, created on first use; null for a
+// worker that is finishing or has finished. A worker's receiver goes as the
+// thread finishes, the main thread's when the application object is destroyed.
 FunctorCallConsumer* consumer_for_thread(QThread* thread);

@@ -2,13 +2,20 @@
 
 #include "test_threads.h"
 
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
+#include <QThreadStorage>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -131,6 +138,163 @@ TEST(CallInThreadConcurrent, PostingWhileTheTargetFinishes)
         poster.join();
         worker.reset();
     }
+}
+
+namespace {
+
+// Runs a function in the worker as the worker finishes: Qt deletes the thread's
+// local data after its "finished" and before its event dispatcher.
+class FinishHook
+{
+public:
+    explicit FinishHook(std::function<void()> onFinish) : mOnFinish(std::move(onFinish)) {}
+    ~FinishHook() { mOnFinish(); }
+
+private:
+    std::function<void()> mOnFinish;
+};
+
+// Installs the hook in the worker and waits until it is there.
+void hook_finish_of(WorkerThread& worker, std::function<void()> onFinish)
+{
+    static QThreadStorage<FinishHook*> hooks;
+    QSemaphore installed;
+    call_in_thread(
+        worker.thread(),
+        [&installed, onFinish] {
+            hooks.setLocalData(new FinishHook(onFinish));
+            installed.release();
+        },
+        false, "");
+    ASSERT_TRUE(installed.tryAcquire(1, 20000));
+}
+
+// The event dispatcher of a worker that runs posted events only. Once told to,
+// it holds a wake-up from another thread until the dispatcher closes down, so
+// a poster that wakes it at the wrong moment stands still in the very place
+// where it would touch the deleted dispatcher, and is seen there.
+class WatchedDispatcher : public QAbstractEventDispatcher
+{
+public:
+    explicit WatchedDispatcher(std::atomic<bool>& wokenWhileClosing) : mWokenWhileClosing(wokenWhileClosing)
+    {}
+
+    ~WatchedDispatcher() override
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mWakeUpsInside == 0; });
+    }
+
+    void holdWakeUpsFromOtherThreads()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mHold = true;
+    }
+
+    bool wakeUpInside()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        return mWakeUpsInside > 0;
+    }
+
+    bool processEvents(QEventLoop::ProcessEventsFlags flags) override
+    {
+        QCoreApplication::sendPostedEvents();
+        if (!flags.testFlag(QEventLoop::WaitForMoreEvents))
+            return false;
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mWoken || mInterrupted; });
+        mWoken = false;
+        mInterrupted = false;
+        return true;
+    }
+
+    void wakeUp() override
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        ++mWakeUpsInside;
+        mChanged.notify_all();
+        if (mHold && QThread::currentThread() != thread())
+            mChanged.wait_for(lock, std::chrono::seconds(20), [this] { return mClosing; });
+        if (mClosing)
+            mWokenWhileClosing = true;
+        mWoken = true;
+        --mWakeUpsInside;
+        mChanged.notify_all();
+    }
+
+    void interrupt() override
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mInterrupted = true;
+        mChanged.notify_all();
+    }
+
+    void closingDown() override
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mClosing = true;
+        mChanged.notify_all();
+    }
+
+    bool hasPendingEvents() override { return false; }
+    void registerSocketNotifier(QSocketNotifier*) override {}
+    void unregisterSocketNotifier(QSocketNotifier*) override {}
+    void registerTimer(int, int, Qt::TimerType, QObject*) override {}
+    bool unregisterTimer(int) override { return false; }
+    bool unregisterTimers(QObject*) override { return false; }
+    QList<TimerInfo> registeredTimers(QObject*) const override { return {}; }
+    int remainingTime(int) override { return -1; }
+    void flush() override {}
+
+private:
+    std::atomic<bool>& mWokenWhileClosing;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mWoken = false;
+    bool mInterrupted = false;
+    bool mHold = false;
+    bool mClosing = false;
+    int mWakeUpsInside = 0;
+};
+
+} // namespace
+
+// A call posted from another thread while the target finishes, after its
+// receiver has gone and before its dispatcher goes, is dropped: it makes no
+// receiver there and wakes no dispatcher that is on its way out.
+TEST(CallInThreadConcurrent, CallsPostedAsTheTargetFinishesAreDropped)
+{
+    std::atomic<bool> wokenWhileClosing{false};
+    auto* dispatcher = new WatchedDispatcher(wokenWhileClosing); // the thread's from here
+    WorkerThread worker(dispatcher);
+    QThread* target = worker.thread();
+    std::atomic<bool> ran{false};
+    std::atomic<bool> postReturned{false};
+    std::mutex posterMutex; // hands the poster over to this thread, where Qt's wait does not show
+    std::thread poster;
+    hook_finish_of(worker, [&] {
+        dispatcher->holdWakeUpsFromOtherThreads();
+        const std::lock_guard<std::mutex> lock(posterMutex);
+        poster = std::thread([&] {
+            call_in_thread(
+                target, [&ran] { ran = true; }, false, "");
+            postReturned = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!postReturned && !dispatcher->wakeUpInside() && clock.elapsed() < 20000)
+            std::this_thread::yield();
+    });
+    worker.stop();
+    {
+        const std::lock_guard<std::mutex> lock(posterMutex);
+        poster.join();
+    }
+
+    EXPECT_FALSE(wokenWhileClosing) << "a poster woke the dispatcher of a thread closing down";
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(consumer_for_thread(target), nullptr) << "a finished thread kept a receiver for its calls";
 }
 
 // A post to a thread that has finished makes a consumer that no "finished"

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <functional>
 
-// A thread with its own Qt event loop for the length of one test.
+// A thread with its own Qt event loop for the length of one test; the thread
+// takes the event dispatcher given.
 class WorkerThread
 {
 public:
-    WorkerThread() { mThread.start(); }
+    explicit WorkerThread(QAbstractEventDispatcher* dispatcher = nullptr)
+    {
+        if (dispatcher)
+            mThread.setEventDispatcher(dispatcher);
+        mThread.start();
+    }
     ~WorkerThread()
     {
         mThread.quit();
