@@ -11,11 +11,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -167,35 +170,183 @@ bool ofIsReplacementTemporary(const std::string& name)
                         kReplacementSuffix) == 0;
 }
 
-bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened)
+namespace {
+
+const char* kindOf(mode_t mode)
 {
-    bytes.clear();
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
+    return S_ISDIR(mode)    ? "a folder"
+           : S_ISFIFO(mode) ? "a named pipe"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISSOCK(mode) ? "a socket"
+                            : "no regular file";
+}
+
+void closeKeepingErrno(int descriptor)
+{
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+}
+
+// The descriptor of the regular file at path, opened without waiting, then made an ordinary
+// blocking one; -1 with errno otherwise (ENOTSUP for anything but a regular file, logged).
+int openRegular(const std::string& path, struct stat& status)
+{
+    // Checked by name first, so that nothing else is even opened: an open would let a writer
+    // that waits at a pipe through, or wind a tape back.
+    if (::stat(path.c_str(), &status) != 0) {
+        return -1;
     }
-    if (opened != nullptr && ::fstat(descriptor, opened) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        errno = error;
-        return false;
+    int descriptor = -1;
+    if (S_ISREG(status.st_mode)) {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // The name may have changed hands since: what was opened decides.
+        if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+            if (descriptor >= 0) {
+                closeKeepingErrno(descriptor);
+            }
+            return -1;
+        }
     }
-    char chunk[1 << 16];
-    ssize_t n = 0;
-    while ((n = ::read(descriptor, chunk, sizeof chunk)) != 0) {
+    if (!S_ISREG(status.st_mode)) {
+        ofLogWarning("ofRegularFile")
+            << path << " is " << kindOf(status.st_mode) << ", not a regular file; passed over";
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        errno = ENOTSUP;
+        return -1;
+    }
+    if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        closeKeepingErrno(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// How far a file read past its recorded size is read on at a time.
+constexpr std::size_t kReadStep = std::size_t(1) << 16;
+
+} // namespace
+
+ofRegularFile::ofRegularFile(const std::string& path)
+{
+    mDescriptor = openRegular(path, mStatus);
+    if (mDescriptor < 0) {
+        mError = errno;
+        mStatus = {};
+    }
+}
+
+ofRegularFile::~ofRegularFile()
+{
+    if (mDescriptor >= 0) {
+        closeKeepingErrno(mDescriptor);
+    }
+}
+
+ofRegularFile::ofRegularFile(ofRegularFile&& other) noexcept
+    : mDescriptor(std::exchange(other.mDescriptor, -1)), mError(other.mError), mStatus(other.mStatus)
+{}
+
+ofRegularFile& ofRegularFile::operator=(ofRegularFile&& other) noexcept
+{
+    if (this != &other) {
+        if (mDescriptor >= 0) {
+            ::close(mDescriptor);
+        }
+        mDescriptor = std::exchange(other.mDescriptor, -1);
+        mError = other.mError;
+        mStatus = other.mStatus;
+    }
+    return *this;
+}
+
+long ofRegularFile::readUpTo(char* data, std::size_t size)
+{
+    if (mDescriptor < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(mDescriptor, data + done, size - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            const int error = errno;
-            ::close(descriptor);
-            errno = error;
-            return false;
+            return -1;
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    ::close(descriptor);
-    return true;
+    return static_cast<long>(done);
+}
+
+bool ofRegularFile::readRest(std::string& bytes, std::size_t maxBytes)
+{
+    const off_t offset = mDescriptor >= 0 ? ::lseek(mDescriptor, 0, SEEK_CUR) : 0;
+    const std::uint64_t expected =
+        offset >= 0 && mStatus.st_size > offset ? std::uint64_t(mStatus.st_size - offset) : 0;
+    if (expected > maxBytes) {
+        errno = EFBIG;
+        return false;
+    }
+    const std::size_t start = bytes.size();
+    try {
+        // One byte beyond the size shows the end. A file that grew since its status was taken
+        // (or one that tells no size, as in /proc) is read on in steps, still within maxBytes.
+        bytes.resize(start + static_cast<std::size_t>(expected) + 1);
+        std::size_t end = start;
+        for (;;) {
+            const long n = readUpTo(&bytes[end], bytes.size() - end);
+            if (n < 0) {
+                bytes.resize(start);
+                return false;
+            }
+            end += static_cast<std::size_t>(n);
+            if (end - start > maxBytes) {
+                bytes.resize(start);
+                errno = EFBIG;
+                return false;
+            }
+            if (end < bytes.size()) {
+                break;
+            }
+            // Room for one byte beyond the limit, to tell a file that exceeds it.
+            bytes.resize(end + std::min(kReadStep - 1, maxBytes - (end - start)) + 1);
+        }
+        bytes.resize(end);
+        return true;
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+    } catch (const std::length_error&) {
+        errno = ENOMEM;
+    }
+    bytes.resize(start);
+    return false;
+}
+
+int ofRegularFile::release()
+{
+    return std::exchange(mDescriptor, -1);
+}
+
+bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened, std::size_t maxBytes)
+{
+    bytes.clear();
+    ofRegularFile file(path);
+    if (!file.isOpen()) {
+        errno = file.error();
+        return false;
+    }
+    if (opened != nullptr) {
+        *opened = file.status();
+    }
+    return file.readRest(bytes, maxBytes);
 }
 
 ofFileStamp ofFileStamp::of(const struct stat& status)
@@ -218,6 +369,11 @@ bool ofWriteFileReplacing(const std::string& path, const std::string& bytes)
     }
     struct stat old = {};
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
+    // A pipe, a folder or a device there is not ours to replace.
+    if (hadOld && !S_ISREG(old.st_mode)) {
+        errno = EEXIST;
+        return false;
+    }
     ofStagedFile staged(path, bytes, hadOld ? int(old.st_mode & 0777) : -1);
     if (!staged.isWritten()) {
         errno = staged.error();

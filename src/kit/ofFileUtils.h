@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-struct stat;
+#include <sys/stat.h>
 
 // The data root against which relative paths resolve; by default the folder "data"
 // beside the executable.
@@ -17,10 +18,51 @@ std::string ofGetDataPathRoot();
 // With makeAbsolute, a relative data root is made absolute against the working folder.
 std::string ofToDataPath(const std::string& path, bool makeAbsolute = false);
 
-// The whole file at path (used as given). False, with errno set, when it cannot be opened or
-// read to its end. With `opened`, also the status of the file read, taken from its open
-// descriptor before the first byte, so a caller can tell later whether the name still holds it.
-bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened = nullptr);
+// A file opened for reading only when it is a regular file (a link to one counts). Anything
+// else at the name (a pipe, a device, a folder) is not opened at all; the open itself never
+// waits (a pipe with no writer would block it for good) and the type of what it opened decides
+// again, so one put there just before the open is never read either. What is passed over is
+// left as it is, logged once, and refused with errno ENOTSUP. Every reader of the user's and the
+// data folder's files opens them here.
+class ofRegularFile
+{
+public:
+    explicit ofRegularFile(const std::string& path);
+    ~ofRegularFile();
+    ofRegularFile(ofRegularFile&& other) noexcept;
+    ofRegularFile& operator=(ofRegularFile&& other) noexcept;
+    ofRegularFile(const ofRegularFile&) = delete;
+    ofRegularFile& operator=(const ofRegularFile&) = delete;
+
+    bool isOpen() const { return mDescriptor >= 0; }
+    // Why the file is not open: the open's errno, or ENOTSUP for anything but a regular file.
+    int error() const { return mError; }
+    // No regular file is there: nothing at all, or something else (refused, as error() says).
+    bool isMissing() const { return mError == ENOENT || mError == ENOTDIR || mError == ENOTSUP; }
+    int descriptor() const { return mDescriptor; }
+    // The status of the opened file, from its descriptor.
+    const struct stat& status() const { return mStatus; }
+
+    // Reads from the current offset to the end, appended to bytes. False, with errno set, when a
+    // read fails, or with EFBIG when more than maxBytes are left (checked before allocating).
+    bool readRest(std::string& bytes, std::size_t maxBytes = SIZE_MAX);
+    // Reads up to size bytes, fewer only at the end of the file. The count, or -1 with errno.
+    long readUpTo(char* data, std::size_t size);
+    // Hands the descriptor to a caller that closes it from now on (a library that takes it).
+    int release();
+
+private:
+    int mDescriptor = -1;
+    int mError = 0;
+    struct stat mStatus = {};
+};
+
+// The whole file at path (used as given), through ofRegularFile. False, with errno set, when it
+// cannot be opened or read to its end, or holds more than maxBytes (EFBIG). With `opened`, also
+// the status of the file read, taken from its open descriptor before the first byte, so a
+// caller can tell later whether the name still holds it.
+bool ofReadFile(const std::string& path, std::string& bytes, struct stat* opened = nullptr,
+                std::size_t maxBytes = SIZE_MAX);
 
 // Which file a name held and how its contents stood: the file's identity (device, inode) and
 // its size and time of last change. A writer that replaces the file or changes it in place
@@ -44,7 +86,8 @@ struct ofFileStamp
 // and a crash see the old file or the new one, never a part or an empty file. False, with
 // errno set and the old file as it was, when any step before the rename fails. Once the rename
 // has landed the bytes are saved: a folder that cannot be opened for its flush (one that can
-// be written but not read) is only logged.
+// be written but not read) is only logged. Only a regular file (or a link to one) is replaced:
+// anything else at path is left as it is, and the call fails with errno EEXIST.
 bool ofWriteFileReplacing(const std::string& path, const std::string& bytes);
 
 // Bytes written whole to a new temporary file beside the file they are for (the temporary form

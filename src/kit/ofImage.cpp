@@ -1,15 +1,20 @@
 #include "kit/ofImage.h"
 
+#include "kit/ofFileUtils.h"
 #include "kit/ofGLObjects.h"
 #include "kit/ofImageCodec.h"
 #include "kit/ofLog.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
+
+// Twice what the largest texture (16384 x 16384 RGBA) holds uncompressed: no picture the
+// program can show needs a larger file, so one is refused before it is read.
+constexpr std::size_t kMaxImageFileBytes = std::size_t(2) << 30;
 
 bool decodeInto(ofPixels& pixels, const unsigned char* data, std::size_t size, const std::string& source)
 {
@@ -39,18 +44,12 @@ bool encode(const ofPixels& pixels, detail::ImageFileFormat format, ofImageQuali
 bool ofLoadImage(ofPixels& pixels, const std::string& path)
 {
     const std::string resolved = ofToDataPath(path);
-    // A folder opens as a stream but throws on the first read.
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(resolved, error))
-        in.open(resolved, std::ios::binary);
-    if (!in.is_open()) {
-        ofLogError("ofImage") << "cannot open " << resolved;
+    std::string bytes;
+    if (!ofReadFile(resolved, bytes, nullptr, kMaxImageFileBytes)) {
+        ofLogError("ofImage") << "cannot read " << resolved << ": " << std::strerror(errno);
         return false;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    return decodeInto(pixels, bytes.data(), bytes.size(), resolved);
+    return decodeInto(pixels, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), resolved);
 }
 
 bool ofLoadImage(ofPixels& pixels, const ofBuffer& buffer)

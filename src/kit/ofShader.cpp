@@ -5,25 +5,19 @@
 #include "kit/ofRenderer.h"
 #include "kit/ofShaderBuild.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
+// Far beyond any shader source; a larger file is no shader of ours.
+constexpr std::size_t kMaxSourceBytes = std::size_t(1) << 20;
+
 std::optional<std::string> readText(const std::string& path)
 {
-    const std::string resolved = ofToDataPath(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(resolved, error)) // a folder would open as a stream
+    std::string text;
+    if (!ofReadFile(ofToDataPath(path), text, nullptr, kMaxSourceBytes))
         return std::nullopt;
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 } // namespace

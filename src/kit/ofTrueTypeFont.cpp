@@ -12,7 +12,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -23,6 +25,8 @@ namespace {
 constexpr int kDefaultDpi = 96;
 constexpr int kAtlasWidth = 1024;
 constexpr int kGlyphPadding = 1; // keeps linear filtering from bleeding neighbours in
+// Larger than any font collection in use; a larger file is refused before it is read.
+constexpr std::size_t kMaxFontBytes = std::size_t(256) << 20;
 
 // The font file fontconfig picks for a name such as "sans-serif".
 std::string fontFileForName(const std::string& name)
@@ -111,7 +115,13 @@ public:
             error = "FreeType cannot start";
             return false;
         }
-        if (FT_New_Face(mLibrary, file.c_str(), 0, &mFace) != 0) {
+        if (!ofReadFile(file, mBytes, nullptr, kMaxFontBytes)) {
+            error = "cannot read " + file + ": " + std::strerror(errno);
+            return false;
+        }
+        // FreeType reads the bytes as long as the face lives.
+        if (FT_New_Memory_Face(mLibrary, reinterpret_cast<const FT_Byte*>(mBytes.data()),
+                               FT_Long(mBytes.size()), 0, &mFace) != 0) {
             error = "no font in " + file;
             return false;
         }
@@ -251,6 +261,7 @@ private:
     }
 
     FT_Library mLibrary = nullptr;
+    std::string mBytes;
     FT_Face mFace = nullptr;
     int mSize = 0;
     bool mAntialiased = true;

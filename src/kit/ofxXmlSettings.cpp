@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -188,16 +187,12 @@ bool ofxXmlSettings::loadFile(const std::string& path)
     TiXmlBase::SetCondenseWhiteSpace(false);
     mPath = ofToDataPath(path);
     mDocument = TiXmlDocument();
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in.is_open()) {
-        return false;
-    }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) {
-        ofLogError("ofxXmlSettings") << "loadFile: " << mPath << ": larger than " << kMaxFileBytes
-                                     << " bytes";
+    std::string text;
+    if (!ofReadFile(mPath, text, nullptr, kMaxFileBytes)) {
+        if (errno == EFBIG) {
+            ofLogError("ofxXmlSettings")
+                << "loadFile: " << mPath << ": larger than " << kMaxFileBytes << " bytes";
+        }
         return false;
     }
     // TinyXML builds and frees the document recursively: deep nesting must not reach it.

@@ -5,9 +5,9 @@
 #include "verandel/BrokenFileAside.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -30,16 +30,14 @@ SettingsFile::SettingsFile(std::string path) : mPath(std::move(path)) {}
 
 bool SettingsFile::exists() const
 {
-    return QFile::exists(toQString(mPath));
+    std::error_code error;
+    return std::filesystem::is_regular_file(mPath, error);
 }
 
 void SettingsFile::load()
 {
-    if (!exists()) {
-        mDocument.clear();
-        return;
-    }
-    if (!mDocument.loadFile(mPath)) {
+    // What is not a regular file (a pipe, a folder) counts as missing and stays as it is.
+    if (!mDocument.loadFile(mPath) && exists()) {
         keepAside(kUnreadable);
     }
 }

@@ -15,13 +15,15 @@ public:
 
     explicit SettingsFile(std::string path = defaultPath());
 
-    // Reads the file into the document. A missing file gives an empty document. A file
-    // that exists but does not parse is renamed aside first (see brokenCopyPath), so no
-    // later save replaces what the user may still want; the document is then empty too.
+    // Reads the file into the document. A missing file gives an empty document, and so does
+    // anything but a regular file (a pipe, a folder), which is left as it is. A file that
+    // exists but does not parse is renamed aside first (see brokenCopyPath), so no later
+    // save replaces what the user may still want; the document is then empty too.
     void load();
     // Creates the file's folder with its missing parents, then writes the document
     // through a temporary file renamed into place. A file found broken at this point is
-    // moved aside like in load(). False when nothing was written.
+    // moved aside like in load(). False when nothing was written, as when something other
+    // than a regular file has the name.
     bool save();
 
     // Renames the file aside as load() does a broken one (see brokenCopyPath), so that the
@@ -29,6 +31,7 @@ public:
     // False when the file stays where it is.
     bool keepAside(const std::string& what);
 
+    // Whether a regular file (or a link to one) has the name.
     bool exists() const;
     const std::string& path() const { return mPath; }
     // Where load() put a broken file: empty when it found none.

@@ -200,7 +200,9 @@ void ofApp::createDirectory(const std::string& path)
 void ofApp::loadFont()
 {
     std::string path = ofToDataPath("fonts/Questrial-Regular.ttf");
-    if (!ofFile::doesFileExist(path, false)) {
+    // Anything but a regular file there (a pipe, a folder) counts as missing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         path = "sans-serif";
     }
     mFont.load(path, static_cast<int>(17 * mUiScale), true, true, false, 0.3f, 0);
@@ -1156,8 +1158,9 @@ void ofApp::applyAppState(const AppStateItems& items)
 void ofApp::loadPrefsCanvas()
 {
     // A picture larger than any texture would only exhaust memory on its way to failing.
+    ofBuffer png;
     ofImage image;
-    if (!is_png_file_within(mPrefsCanvasPath, max_texture_size()) || !image.load(mPrefsCanvasPath) ||
+    if (!read_png_file_within(mPrefsCanvasPath, max_texture_size(), png) || !image.load(png) ||
         !image.isAllocated()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "kit/ofFileUtils.h"
 
+#include "support/pipe_watchdog.h"
 #include "test_kit_helpers.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -245,6 +247,122 @@ TEST(ofFileTest, RemovesFilesButNeverFolders)
     EXPECT_FALSE(ofFile::removeFile((folder / "a.vrd").string(), false)) << "already gone";
     EXPECT_FALSE(ofFile::removeFile((folder / "sub").string(), false));
     EXPECT_TRUE(fs::is_directory(folder / "sub"));
+}
+
+// Only a regular file is read, a link to one included; everything else is refused at once,
+// counts as no file, and stays as it was.
+TEST(ofRegularFileTest, ReadsRegularFilesOnlyAndNeverWaits)
+{
+    const fs::path folder = freshTestFolder();
+    writeText(folder / "regular", "bytes\n");
+    fs::create_symlink(folder / "regular", folder / "link to regular");
+    writeText(folder / "empty", "");
+    ASSERT_EQ(0, ::mkfifo((folder / "pipe").c_str(), 0600));
+    fs::create_symlink(folder / "pipe", folder / "link to pipe");
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("/dev/zero", folder / "link to dev-zero");
+    fs::create_symlink(folder / "nowhere", folder / "dangling link");
+    writeText(folder / "unreadable", "secret");
+    fs::permissions(folder / "unreadable", fs::perms::none);
+    // No permission keeps root out; this one still refuses every read.
+    const bool root = ::geteuid() == 0;
+
+    const struct
+    {
+        std::string name;
+        bool opens;
+        int error; // of the open, or of the read where it opens
+        std::string bytes;
+    } cases[] = {
+        {"regular", true, 0, "bytes\n"},
+        {"link to regular", true, 0, "bytes\n"},
+        {"empty", true, 0, ""},
+        {"pipe", false, ENOTSUP, ""},
+        {"link to pipe", false, ENOTSUP, ""},
+        {"folder", false, ENOTSUP, ""},
+        {"link to dev-zero", false, ENOTSUP, ""},
+        {"missing", false, ENOENT, ""},
+        {"dangling link", false, ENOENT, ""},
+        {"regular/below a file", false, ENOTDIR, ""},
+        {"unreadable", root, root ? 0 : EACCES, root ? "secret" : ""},
+        {"/proc/self/mem", true, EIO, ""},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = c.name.front() == '/' ? fs::path(c.name) : folder / c.name;
+        PipeWatchdog watchdog((folder / "pipe").string());
+        ofRegularFile file(path.string());
+        std::string bytes;
+        const bool read = file.isOpen() && file.readRest(bytes);
+        const int readError = file.isOpen() && !read ? errno : file.error();
+        ASSERT_FALSE(watchdog.finish()) << c.name << ": the open waited for a writer to the pipe";
+        EXPECT_EQ(file.isOpen(), c.opens) << c.name;
+        EXPECT_EQ(readError, c.error) << c.name << ": " << std::strerror(readError);
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        EXPECT_EQ(file.isMissing(), !c.opens && c.error != EACCES) << c.name;
+        EXPECT_EQ(file.isOpen() ? S_IFREG : 0, file.status().st_mode & S_IFMT) << c.name;
+
+        std::string whole = "left over";
+        EXPECT_EQ(ofReadFile(path.string(), whole), c.error == 0) << c.name;
+        EXPECT_EQ(whole, c.bytes) << c.name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe")) << "the pipe is left as it was";
+}
+
+// The size limit holds before anything is allocated, and for a file that tells no size.
+TEST(ofRegularFileTest, AFileBeyondTheLimitIsRefused)
+{
+    const fs::path folder = freshTestFolder();
+    writeText(folder / "ten", "0123456789");
+    const struct
+    {
+        std::string path;
+        std::size_t maxBytes;
+        bool read;
+    } cases[] = {
+        {(folder / "ten").string(), 10, true},
+        {(folder / "ten").string(), 9, false},
+        {"/proc/self/status", 1 << 20, true},
+        {"/proc/self/status", 8, false},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        const bool read = ofReadFile(c.path, bytes, nullptr, c.maxBytes);
+        const int error = errno;
+        EXPECT_EQ(read, c.read) << c.path << " within " << c.maxBytes;
+        if (!c.read) {
+            EXPECT_EQ(error, EFBIG) << c.path << " within " << c.maxBytes;
+            EXPECT_TRUE(bytes.empty()) << c.path << " within " << c.maxBytes;
+        } else {
+            EXPECT_FALSE(bytes.empty()) << c.path << " within " << c.maxBytes;
+        }
+    }
+}
+
+// Only a regular file is replaced: a pipe, a folder or a device link there stays as it was.
+TEST(ofFileTest, ReplacingLeavesWhatIsNoRegularFile)
+{
+    const fs::path folder = freshTestFolder();
+    ASSERT_EQ(0, ::mkfifo((folder / "pipe").c_str(), 0600));
+    fs::create_directory(folder / "folder");
+    fs::create_symlink("/dev/null", folder / "link to dev-null");
+    writeText(folder / "regular", "old");
+    fs::create_symlink(folder / "regular", folder / "link to regular");
+
+    for (const char* name : {"pipe", "folder", "link to dev-null"}) {
+        const fs::file_status before = fs::symlink_status(folder / name);
+        EXPECT_FALSE(ofWriteFileReplacing((folder / name).string(), "new")) << name;
+        EXPECT_EQ(EEXIST, errno) << name;
+        EXPECT_EQ(before.type(), fs::symlink_status(folder / name).type()) << name;
+    }
+    EXPECT_TRUE(ofWriteFileReplacing((folder / "link to regular").string(), "new"));
+    EXPECT_EQ("new", readText(folder / "link to regular"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"folder", "link to dev-null", "link to regular", "pipe", "regular"}))
+        << "no temporary file is left";
 }
 
 TEST(ofBufferTest, HoldsBytesWithoutCountingTheTerminator)

@@ -2,9 +2,12 @@
 
 #include "kit/ofXml.h"
 
+#include "support/pipe_watchdog.h"
 #include "test_kit_helpers.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -78,6 +81,20 @@ TEST(ofxXmlSettingsTest, LoadReportsMissingAndBrokenFiles)
 
     settings.setValue("window:width", 1500);
     EXPECT_FALSE(settings.saveFile((folder / "no" / "such" / "folder.xml").string()));
+}
+
+// A named pipe at the path would hold a blocking open until some writer came.
+TEST(ofxXmlSettingsTest, APipeIsNeitherReadNorReplaced)
+{
+    const fs::path pipe = freshTestFolder() / "settings.xml";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    PipeWatchdog watchdog(pipe.string());
+    ofxXmlSettings settings;
+    EXPECT_FALSE(settings.loadFile(pipe.string()));
+    ASSERT_FALSE(watchdog.finish()) << "the load waited for a writer to the pipe";
+    settings.setValue("window:width", 1500);
+    EXPECT_FALSE(settings.saveFile());
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST(ofxXmlSettingsTest, DeepOrHugeFilesAreRefusedBeforeTheyAreParsed)

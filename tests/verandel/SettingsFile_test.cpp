@@ -1,6 +1,7 @@
 // The shared settings file: missing and broken files, folder creation, other writers' keys,
 // values that read back as written.
 #include "scoped_user_home.h"
+#include "support/pipe_watchdog.h"
 
 #include "common/qt/folders.h"
 #include "kit/ofXml.h"
@@ -11,6 +12,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +115,53 @@ TEST_F(SettingsFileTest, FileBrokenAfterLoadIsMovedAsideBeforeSaving)
     SettingsFile reread;
     reread.load();
     EXPECT_EQ(reread.document().getValue("window:width", 0), 900);
+}
+
+// A pipe, a folder or a device where the file belongs counts as no file: it is neither read (a
+// pipe would block the start for good), nor moved aside, nor written over.
+TEST_F(SettingsFileTest, WhatIsNoRegularFileCountsAsMissingAndStaysAsItIs)
+{
+    const std::string path = mPath.toStdString();
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
+         std::filesystem::file_type::fifo},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, std::filesystem::file_type::directory},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+         std::filesystem::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        QDir().mkpath(QFileInfo(mPath).absolutePath());
+        c.make();
+        PipeWatchdog watchdog(path);
+        SettingsFile settings;
+        settings.load();
+        settings.document().setValue("window:width", 900);
+        EXPECT_FALSE(settings.save()) << c.what;
+        ASSERT_FALSE(watchdog.finish()) << c.what << ": reading the settings waited for a writer to the pipe";
+        EXPECT_FALSE(settings.exists()) << c.what;
+        EXPECT_EQ(settings.brokenCopyPath(), "") << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.type) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(mPath + ".broken")) << c.what;
+    }
+}
+
+// A link to a settings file is the file.
+TEST_F(SettingsFileTest, ALinkToAFileReadsAsTheFile)
+{
+    const QString target = mHome.path() + "/elsewhere/settings.xml";
+    writeAll(target, "<window><width>1400</width></window>");
+    QDir().mkpath(QFileInfo(mPath).absolutePath());
+    ASSERT_TRUE(QFile::link(target, mPath));
+    SettingsFile settings;
+    settings.load();
+    EXPECT_TRUE(settings.exists());
+    EXPECT_EQ(settings.document().getValue("window:width", 0), 1400);
 }
 
 // Projects folders with every kind of name: the characters XML 1.0 lacks, the ones it writes

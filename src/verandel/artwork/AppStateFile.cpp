@@ -5,8 +5,6 @@
 #include "verandel/artwork/NumberText.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <locale>
@@ -216,14 +214,16 @@ AppStateItems app_state_from_text(std::istream& in)
 
 AppStateItems read_app_state_file(const std::string& path)
 {
-    // Only a regular file is the program's own to move aside.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    // Only a regular file is the program's own to move aside; anything else counts as missing.
+    ofRegularFile file(path);
+    if (file.isMissing()) {
         return AppStateItems();
     }
-    std::ifstream in(path);
-    AppStateItems items = in.is_open() ? app_state_from_text(in) : AppStateItems();
-    if (!in.is_open() || in.bad() || items.malformed) {
+    std::string text;
+    const bool read = file.isOpen() && file.readRest(text, APP_STATE_MAX_BYTES);
+    std::istringstream in(text);
+    AppStateItems items = read ? app_state_from_text(in) : AppStateItems();
+    if (!read || items.malformed) {
         keep_broken_file_aside(path, "unreadable state file");
     }
     return items;

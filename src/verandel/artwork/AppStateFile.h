@@ -5,6 +5,7 @@
 #include "verandel/gui/MultipleColorPicker.h"
 
 #include <array>
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -69,11 +70,16 @@ std::string app_state_to_text(const AppState& state);
 // counts one error and reading goes on. The palette counts as one item.
 AppStateItems app_state_from_text(std::istream& in);
 
-// A missing file gives no items and no errors. A file that cannot be read gives none either;
-// it is kept aside (keep_broken_file_aside) before defaults replace it, as is a malformed one,
-// whose items that read still apply.
+// The most a state file may hold: its 23 lines take a few hundred bytes.
+constexpr std::size_t APP_STATE_MAX_BYTES = std::size_t(1) << 20;
+
+// A missing file gives no items and no errors, and so does anything but a regular file (a
+// pipe, a folder), which is left as it is. A file that cannot be read, or holds more than
+// APP_STATE_MAX_BYTES, gives none either; it is kept aside (keep_broken_file_aside) before
+// defaults replace it, as is a malformed one, whose items that read still apply.
 AppStateItems read_app_state_file(const std::string& path);
-// Replaces the file whole (temporary file renamed into place); false when it could not.
+// Replaces the file whole (temporary file renamed into place); false when it could not, or
+// when something other than a regular file is there (see ofWriteFileReplacing).
 bool write_app_state_file(const std::string& path, const AppState& state);
 
 // The preset rows, eleven values each, with the values the file gave over the current ones.

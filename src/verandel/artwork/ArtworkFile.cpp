@@ -3,13 +3,8 @@
 #include "kit/ofImageCodec.h"
 #include "verandel/artwork/ArtworkSerializer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -112,20 +107,16 @@ bool readPngSides(zip_t* archive, const std::string& name, int maxSide, int& wid
 // whether the name still holds that file.
 zip_t* openArchive(const std::string& path, ofFileStamp& stamp)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status = {};
-    if (descriptor < 0) {
-        return nullptr;
-    }
+    ofRegularFile file(path);
     int error = 0;
-    zip_t* archive = ::fstat(descriptor, &status) == 0
-                         ? zip_fdopen(descriptor, ZIP_RDONLY | ZIP_CHECKCONS, &error)
-                         : nullptr;
+    zip_t* archive =
+        file.isOpen() ? zip_fdopen(file.descriptor(), ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
     if (archive == nullptr) {
-        ::close(descriptor);
         return nullptr;
     }
-    stamp = ofFileStamp::of(status);
+    // The archive closes the descriptor from now on.
+    file.release();
+    stamp = ofFileStamp::of(file.status());
     return archive;
 }
 
@@ -136,15 +127,20 @@ bool isValidSide(int side, int maxSide)
 
 } // namespace
 
-bool is_png_file_within(const std::string& path, int maxSide)
+bool read_png_file_within(const std::string& path, int maxSide, ofBuffer& png)
 {
-    std::array<unsigned char, PNG_HEADER_BYTES> header{};
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    ofRegularFile file(path);
+    std::string bytes(PNG_HEADER_BYTES, '\0');
     int width = 0;
     int height = 0;
-    return in.gcount() == std::streamsize(header.size()) &&
-           pngSidesWithin(header.data(), header.size(), maxSide, width, height);
+    if (file.readUpTo(bytes.data(), bytes.size()) != long(bytes.size()) ||
+        !pngSidesWithin(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), maxSide, width,
+                        height) ||
+        !file.readRest(bytes, max_png_bytes(width, height) - PNG_HEADER_BYTES)) {
+        return false;
+    }
+    png.set(bytes);
+    return true;
 }
 
 std::uint64_t max_png_bytes(int width, int height)

@@ -52,7 +52,8 @@ public:
 bool readZipEntry(zip_t* archive, const std::string& name, ofBuffer& out, std::uint64_t maxBytes);
 // One entry decoded as an 8-bit PNG of at most maxSide x maxSide pixels; null on failure.
 std::shared_ptr<ofPixels> loadZipImage(zip_t* archive, const std::string& name, int maxSide);
-// Whether the file is an 8-bit PNG of at most maxSide x maxSide pixels, from its header.
-bool is_png_file_within(const std::string& path, int maxSide);
+// The whole file when its header shows an 8-bit PNG of at most maxSide x maxSide pixels, and it
+// holds no more bytes than such a PNG can take; false otherwise, before anything more is read.
+bool read_png_file_within(const std::string& path, int maxSide, ofBuffer& png);
 // The most bytes a PNG of these sides can take, stored uncompressed with 8-bit RGBA.
 std::uint64_t max_png_bytes(int width, int height);

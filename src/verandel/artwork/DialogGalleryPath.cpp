@@ -122,7 +122,7 @@ void DialogGalleryPath::buildForm()
 
 bool DialogGalleryPath::isSettingsFileMissing() const
 {
-    return !QFile::exists(mSettingsPath) || mStoredFolderUnusable;
+    return !SettingsFile(mSettingsPath.toStdString()).exists() || mStoredFolderUnusable;
 }
 
 QString DialogGalleryPath::galleryPath() const

@@ -27,9 +27,9 @@ public:
     explicit DialogGalleryPath(QWidget* parent = nullptr);
     ~DialogGalleryPath() override;
 
-    // Whether the projects folder must be asked for: no settings file exists, or the
-    // folder it stores cannot be used. A broken settings file counts as missing; the
-    // constructor has renamed it aside.
+    // Whether the projects folder must be asked for: no settings file exists (anything but a
+    // regular file counts as none), or the folder it stores cannot be used. A broken settings
+    // file counts as missing; the constructor has renamed it aside.
     bool isSettingsFileMissing() const;
     QString galleryPath() const;
     void loadPath();

@@ -2,9 +2,9 @@
 
 #include "kit/ofFileUtils.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -14,16 +14,9 @@ namespace {
 constexpr int RATING_MIN_USES = 10;
 constexpr double RATING_MIN_SECONDS = 259200.0; // three days
 // The version line is at the end of a small file; a huge one is read from its tail only.
-constexpr std::streamoff LAST_LINE_TAIL_BYTES = 64 * 1024;
-
-bool readRegularFile(const std::string& path, std::ifstream& in, std::ios::openmode mode)
-{
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) {
-        in.open(path, mode);
-    }
-    return in.is_open();
-}
+constexpr off_t LAST_LINE_TAIL_BYTES = 64 * 1024;
+// The values are two short lines at the start; a huge file is read from its head only.
+constexpr std::size_t STATS_HEAD_BYTES = 64 * 1024;
 
 bool inRange(int value, int low, int high)
 {
@@ -77,11 +70,15 @@ LoadedStats load_stats_file(const std::string& path, std::time_t now, std::ostre
 {
     LoadedStats loaded;
     loaded.stats.startTime = now;
-    std::ifstream in;
-    if (!readRegularFile(path, in, std::ios::in)) {
+    ofRegularFile file(path);
+    std::string text(STATS_HEAD_BYTES, '\0');
+    const long got = file.readUpTo(text.data(), text.size());
+    if (got < 0) {
         loaded.rewrite = true;
         return loaded;
     }
+    text.resize(static_cast<std::size_t>(got));
+    std::istringstream in(text);
     const StatsItems items = stats_from_text(in);
     loaded.stats.startTime = items.startTime.value_or(now);
     char date[32] = {};
@@ -103,16 +100,17 @@ bool is_rating_request_due(const UsageStats& stats, std::time_t now)
 
 std::string last_line_word(const std::string& path)
 {
-    std::ifstream in;
-    if (!readRegularFile(path, in, std::ios::in | std::ios::binary)) {
+    ofRegularFile file(path);
+    const off_t size = file.status().st_size;
+    const off_t tail = std::min(size, LAST_LINE_TAIL_BYTES);
+    std::string bytes(static_cast<std::size_t>(tail), '\0');
+    const long got = file.isOpen() && ::lseek(file.descriptor(), size - tail, SEEK_SET) >= 0
+                         ? file.readUpTo(bytes.data(), bytes.size())
+                         : -1;
+    if (got < 0) {
         return {};
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    const std::streamoff tail = std::min(size, LAST_LINE_TAIL_BYTES);
-    std::string bytes(static_cast<std::size_t>(tail), '\0');
-    in.seekg(size - tail);
-    in.read(bytes.data(), tail);
+    bytes.resize(static_cast<std::size_t>(got));
     const std::size_t last = bytes.find_last_not_of("\r\n");
     if (last == std::string::npos) {
         return {};

@@ -1,14 +1,20 @@
 // "preferences.txt": the exact lines, and what a damaged file gives.
+#include "support/pipe_watchdog.h"
 #include "test_artwork_support.h"
 #include "test_locale_guard.h"
 #include "verandel/artwork/AppStateFile.h"
+#include "verandel/artwork/UsageStats.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -260,6 +266,56 @@ TEST(AppStateFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
     EXPECT_EQ(readFile(path), written);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"preferences.txt"});
     EXPECT_EQ(read_app_state_file(folder.root()).errors, 0) << "a folder reads as no file";
+}
+
+// The state folder's own files: anything but a regular file in their place reads as no file, and
+// is neither moved aside nor replaced.
+TEST(StateFiles, WhatIsNoRegularFileIsPassedOverAndLeftAsItIs)
+{
+    const std::time_t now = std::time(nullptr);
+    const struct
+    {
+        const char* name;
+        std::function<bool(const std::string&)> readsAsMissing;
+        std::function<bool(const std::string&)> write;
+    } files[] = {
+        {"preferences.txt",
+         [](const std::string& path) {
+             const AppStateItems items = read_app_state_file(path);
+             return items.errors == 0 && !items.glowIntensity;
+         },
+         [](const std::string& path) { return write_app_state_file(path, goldenState()); }},
+        {"stats.txt",
+         [now](const std::string& path) {
+             std::ostringstream out;
+             const LoadedStats loaded = load_stats_file(path, now, out);
+             return loaded.rewrite && loaded.stats.counter == 0 && out.str().empty() &&
+                    last_line_word(path).empty();
+         },
+         [now](const std::string& path) {
+             return write_stats_file(path, {1, now});
+         }},
+    };
+    for (const auto& file : files) {
+        for (const NoRegularFile& kind : noRegularFiles()) {
+            const std::string what = std::string(file.name) + " as " + kind.what;
+            Folder folder;
+            const std::string path = folder.path(file.name);
+            ASSERT_TRUE(kind.make(path)) << what;
+            struct stat before = {};
+            ASSERT_EQ(0, ::lstat(path.c_str(), &before)) << what;
+
+            PipeWatchdog watchdog(path);
+            EXPECT_TRUE(file.readsAsMissing(path)) << what;
+            ASSERT_FALSE(watchdog.finish()) << what << ": a read waited for a writer to the pipe";
+            EXPECT_FALSE(file.write(path)) << what;
+            struct stat after = {};
+            ASSERT_EQ(0, ::lstat(path.c_str(), &after)) << what;
+            EXPECT_EQ(after.st_ino, before.st_ino) << what;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root()), {}), 1)
+                << what << ": nothing beside it, neither a copy kept aside nor a temporary file";
+        }
+    }
 }
 
 } // namespace

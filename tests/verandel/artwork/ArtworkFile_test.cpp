@@ -1,4 +1,5 @@
 // Artwork archives: saving, opening, and files that are damaged or crafted.
+#include "support/pipe_watchdog.h"
 #include "test_artwork_support.h"
 #include "verandel/SymmetryType.h"
 #include "verandel/artwork/ArtworkFile.h"
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace artwork_test;
 
@@ -409,13 +411,28 @@ TEST_F(ArtworkArchive, PngFilesAreCheckedFromTheirHeader)
         {"sixteen bits", pngHeader(8, 8, 16, 64), ARTWORK_MAX_SIDE, false},
         {"cut inside the header", pngBytes(noisePixels(8, 8)).substr(0, 20), ARTWORK_MAX_SIDE, false},
         {"text", "not a picture at all, just text", ARTWORK_MAX_SIDE, false},
+        {"longer than an 8 x 8 PNG can be", pngHeader(8, 8, 8, 64) + std::string(max_png_bytes(8, 8), '\0'),
+         ARTWORK_MAX_SIDE, false},
     };
     for (const auto& c : cases) {
         const std::string path = folder.path("canvas.png");
         writeFile(path, std::vector<char>(c.content.begin(), c.content.end()));
-        EXPECT_EQ(is_png_file_within(path, c.maxSide), c.within) << c.what;
+        ofBuffer png;
+        EXPECT_EQ(read_png_file_within(path, c.maxSide, png), c.within) << c.what;
+        if (c.within) {
+            EXPECT_EQ(png.getText(), c.content) << c.what;
+        }
     }
-    EXPECT_FALSE(is_png_file_within(folder.path("missing.png"), ARTWORK_MAX_SIDE));
+    ofBuffer png;
+    EXPECT_FALSE(read_png_file_within(folder.path("missing.png"), ARTWORK_MAX_SIDE, png));
+    for (const NoRegularFile& kind : noRegularFiles()) {
+        const std::string path = folder.path("no regular file.png");
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(kind.make(path)) << kind.what;
+        PipeWatchdog watchdog(path);
+        EXPECT_FALSE(read_png_file_within(path, ARTWORK_MAX_SIDE, png)) << kind.what;
+        ASSERT_FALSE(watchdog.finish()) << kind.what << ": the read waited for a writer to the pipe";
+    }
 }
 
 // An entry that records a size far beyond any image is refused from the record alone:

@@ -1,5 +1,6 @@
 // The projects-folder dialog, offscreen: what it shows, what Ok and Cancel store.
 #include "scoped_user_home.h"
+#include "support/pipe_watchdog.h"
 
 #include "common/qt/folders.h"
 #include "verandel/SettingsFile.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -80,6 +83,23 @@ TEST_F(DialogGalleryPathTest, FirstStartShowsTheDefaultAndOkStoresIt)
     EXPECT_EQ(runModal(dialog, [&] { okButton(dialog)->click(); }), QDialog::Accepted);
     EXPECT_FALSE(dialog.isSettingsFileMissing());
     EXPECT_EQ(storedSettings().document().getValue("gallery_path", ""), mDefaultFolder.toStdString());
+}
+
+// A named pipe in the settings file's place asks as a missing file does, and stays a pipe.
+TEST_F(DialogGalleryPathTest, APipeInTheSettingsFilesPlaceAsksAndStays)
+{
+    const std::string path = SettingsFile::defaultPath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+    PipeWatchdog watchdog(path);
+    DialogGalleryPath dialog;
+    EXPECT_TRUE(dialog.isSettingsFileMissing());
+    EXPECT_EQ(lineEdit(dialog)->text(), mDefaultFolder);
+    EXPECT_EQ(runModal(dialog, [&] { okButton(dialog)->click(); }), QDialog::Accepted);
+    ASSERT_FALSE(watchdog.finish()) << "reading the settings waited for a writer to the pipe";
+    EXPECT_EQ(dialog.galleryPath(), mDefaultFolder) << "the chosen folder serves this run";
+    EXPECT_TRUE(dialog.isSettingsFileMissing()) << "the next start asks again";
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(DialogGalleryPathTest, OkKeepsTheWindowKeys)

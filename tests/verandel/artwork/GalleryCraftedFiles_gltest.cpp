@@ -1,5 +1,6 @@
 // A gallery folder holding damaged and crafted files beside good artworks: the good ones get
-// tiles, the others none, and reading them neither crashes nor takes much memory.
+// tiles, the others none, and reading them neither crashes, waits nor takes much memory.
+#include "support/pipe_watchdog.h"
 #include "test_artwork_support.h"
 #include "test_gallery_fixture.h"
 #include "verandel/artwork/WidgetGallery.h"
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -87,6 +91,11 @@ TEST(GalleryCraftedFiles, OnlyTheGoodArtworksGetTilesAndMemoryStaysBounded)
     // A folder named like an artwork, with a good artwork inside it.
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.vrd"));
     ASSERT_TRUE(gallerytest::write_artwork(dir + "/folder.vrd/inner.vrd", 640, 480));
+    // A named pipe would hold an open for reading until some writer came; a device never ends.
+    ASSERT_EQ(0, ::mkfifo((dir + "/pipe.vrd").c_str(), 0600));
+    ASSERT_EQ(0, ::symlink("/dev/zero", (dir + "/zero.vrd").c_str()));
+    // A link to a good artwork is that artwork.
+    ASSERT_EQ(0, ::symlink((dir + "/good_a.vrd").c_str(), (dir + "/link.vrd").c_str()));
 
     // The 64 MB buffers above raised the peak; it has to come down for the figure to mean anything.
     const long peakWhileWriting = peak_kb();
@@ -94,16 +103,21 @@ TEST(GalleryCraftedFiles, OnlyTheGoodArtworksGetTilesAndMemoryStaysBounded)
     const long before = peak_kb();
     ASSERT_LT(before, peakWhileWriting - 32 * 1024) << "the kernel kept the peak resident size";
     GUIManager manager;
+    PipeWatchdog watchdog(dir + "/pipe.vrd");
     auto gallery = std::make_shared<WidgetGallery>(&manager, nullptr, dir);
     gallery->setSize(1000, 700);
     const long grown = peak_kb() - before;
+    ASSERT_FALSE(watchdog.finish()) << "the gallery waited in its open of the pipe for a writer";
+    struct stat pipe = {};
+    EXPECT_TRUE(::lstat((dir + "/pipe.vrd").c_str(), &pipe) == 0 && S_ISFIFO(pipe.st_mode))
+        << "the pipe stays";
 
     std::vector<std::string> tiles;
     for (const auto& widget : gallery->getWidgets()) {
         const std::string& name = static_cast<WidgetGalleryTile&>(*widget).getName();
         tiles.push_back(name.substr(name.rfind('/') + 1));
     }
-    EXPECT_EQ(tiles, (std::vector<std::string>{"good_b.vrd", "good_a.vrd"}));
-    // Two thumbnails of 512 px and their textures, not 64 MB or a 60000 px square.
+    EXPECT_EQ(tiles, (std::vector<std::string>{"link.vrd", "good_b.vrd", "good_a.vrd"}));
+    // Three thumbnails of 512 px and their textures, not 64 MB or a 60000 px square.
     EXPECT_LT(grown, 32 * 1024) << "peak grew by " << grown << " kB";
 }

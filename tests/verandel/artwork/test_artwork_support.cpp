@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -225,6 +226,16 @@ namespace {
 }
 
 } // namespace
+
+std::vector<NoRegularFile> noRegularFiles()
+{
+    return {
+        {"a named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }},
+        {"a link to /dev/zero",
+         [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; }},
+    };
+}
 
 int runInChild(const std::function<bool()>& fn)
 {

@@ -41,6 +41,15 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height, int bitDepth, s
 // threw.
 int runInChild(const std::function<bool()>& fn);
 
+// What can stand where a file belongs without being a regular file: make() puts one at a path.
+struct NoRegularFile
+{
+    const char* what;
+    std::function<bool(const std::string& path)> make;
+};
+// A named pipe, a folder and a link to /dev/zero.
+std::vector<NoRegularFile> noRegularFiles();
+
 // A system call of a traced child, stopped as it enters or as it returns.
 struct SystemCall
 {

@@ -294,11 +294,12 @@ def screen_size():
 def stored_window_settings(env):
     """The "window" values of the settings file in a program's home, as numbers by name."""
     path = os.path.join(env["XDG_DATA_HOME"], "Brimwell", "Verandel", "Data", "settings.xml")
-    try:
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-    except FileNotFoundError:
+    # Anything but a regular file (a pipe would block the open) counts as missing, as it does
+    # for the program.
+    if not os.path.isfile(path):
         return {}
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
     # The file holds several top-level elements under one declaration.
     body = text.split("?>", 1)[1] if text.lstrip().startswith("<?xml") else text
     window = xml.etree.ElementTree.fromstring("<settings>%s</settings>" % body).find("window")
