@@ -47,11 +47,7 @@ def tour(program, home, out):
     trash = os.path.join(home, ".local/share/Trash/files")
 
     def contents():
-        result = {}
-        for name in interface.artwork_names(gallery):
-            with open(os.path.join(gallery, name), "rb") as artwork:
-                result[name] = artwork.read()
-        return result
+        return interface.artwork_contents(gallery)
 
     def trashed():
         return sorted(os.listdir(trash)) if os.path.isdir(trash) else []
