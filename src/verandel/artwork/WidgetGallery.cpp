@@ -84,14 +84,22 @@ void WidgetGallery::addTile(const std::string& path, const std::string& caption,
     tile->setImageScale(kThumbnailScale);
     tile->setName("GalleryTile_" + path);
 
+    // Each tap changes what lies under the pointer: the gallery goes, or comes back reloaded
+    // when the open fails; the tiles reload after a delete or a copy. The rest of its double
+    // click must not act on an artwork the user never pointed at.
     tile->setOnTap([this, path] {
+        mGUIManager->swallowRestOfDoubleClick();
         hide();
         if (mOnOpenArtwork) {
             mOnOpenArtwork(path);
         }
     });
-    tile->mDeleteButton->setOnTap([this, path] { deleteArtwork(path); });
+    tile->mDeleteButton->setOnTap([this, path] {
+        mGUIManager->swallowRestOfDoubleClick();
+        deleteArtwork(path);
+    });
     tile->mDuplicateButton->setOnTap([this, path] {
+        mGUIManager->swallowRestOfDoubleClick();
         if (mOnDuplicateArtwork) {
             mOnDuplicateArtwork(path);
         }

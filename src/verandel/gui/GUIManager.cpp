@@ -6,6 +6,7 @@
 #include "verandel/gui/WidgetLayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 std::shared_ptr<WidgetLayer> GUIManager::createLayer()
@@ -40,41 +41,46 @@ bool GUIManager::dispatch(MouseEvent& e)
     const bool press = e.type == MouseEvent::PRESS;
     const bool release = e.type == MouseEvent::RELEASE;
     if (press) {
-        mInClosingClick = continuesClosingClick(e);
-        if (mInClosingClick)
-            mClosingClick->time = e.time; // a burst of clicks goes on from its latest one
+        mInSwallowedClick = continuesSwallowedClick(e);
+        if (mInSwallowedClick)
+            mSwallowedClick->time = e.time; // a burst of clicks goes on from its latest one
         else
-            mClosingClick.reset();
+            mSwallowedClick.reset();
     }
     // Still offered to every layer, so widgets keep track of the press and release.
-    if (mInClosingClick && (press || release))
+    if (mInSwallowedClick && (press || release))
         e.consumed = true;
-    if (offerToLayers(e) && (press || release)) {
-        mClosingClick = Click{e.x, e.y, e.time};
-        mInClosingClick = press;
+    mSwallowRequested = false;
+    const std::chrono::steady_clock::time_point offered = std::chrono::steady_clock::now();
+    offerToLayers(e);
+    if (mSwallowRequested && (press || release)) {
+        // The double click's time runs from the end of the action: a slow one (a save, a reload)
+        // does not use it up, and the clicks that came meanwhile still belong to it.
+        const std::chrono::duration<double> acting = std::chrono::steady_clock::now() - offered;
+        mSwallowedClick = Click{e.x, e.y, e.time + acting.count()};
+        mInSwallowedClick = press;
     } else if (release) {
-        mInClosingClick = false;
+        mInSwallowedClick = false;
     }
     return e.consumed;
 }
 
-bool GUIManager::offerToLayers(MouseEvent& e)
+void GUIManager::offerToLayers(MouseEvent& e)
 {
-    bool closed = false;
     for (std::size_t i = mLayers.size(); i-- > 0;) {
         const std::shared_ptr<WidgetLayer> layer = mLayers[i];
         const bool tookInput = layer->takesInput();
         const bool wasConsumed = e.consumed;
         layer->onMouse(e);
-        closed = closed || (tookInput && !wasConsumed && e.consumed && !layer->takesInput());
+        if (tookInput && !wasConsumed && e.consumed && !layer->takesInput())
+            swallowRestOfDoubleClick();
     }
-    return closed;
 }
 
-bool GUIManager::continuesClosingClick(const MouseEvent& press) const
+bool GUIManager::continuesSwallowedClick(const MouseEvent& press) const
 {
-    return mClosingClick && press.time - mClosingClick->time <= kDoubleClickSeconds &&
-           std::hypot(press.x - mClosingClick->x, press.y - mClosingClick->y) <= kDoubleClickDistance;
+    return mSwallowedClick && press.time - mSwallowedClick->time <= kDoubleClickSeconds &&
+           std::hypot(press.x - mSwallowedClick->x, press.y - mSwallowedClick->y) <= kDoubleClickDistance;
 }
 
 void GUIManager::addAnimation(const std::shared_ptr<AnimatedDouble>& animation)

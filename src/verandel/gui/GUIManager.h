@@ -28,12 +28,15 @@ public:
     void update();
     // Every layer from the top down that takes input sees the event, consumed or
     // not; returns whether some widget consumed it. A click that closes the layer it
-    // landed on is that layer's whole: its release, and the further clicks of the same
-    // double click, reach the layers below already consumed, so nothing the closing layer
-    // uncovers acts on them.
+    // landed on is that layer's whole, as swallowRestOfDoubleClick says.
     bool dispatch(MouseEvent& e);
+    // For a callback run by the press or release being dispatched, whose action changes what
+    // lies under the pointer (rebuilds, moves or brings in widgets): that click is the action's
+    // whole. Its release, and the further clicks of the same double click, reach every layer
+    // already consumed, so nothing the action brought under the pointer acts on them.
+    void swallowRestOfDoubleClick() { mSwallowRequested = true; }
     // How close in time and place a click follows the previous one to belong to the same
-    // double click.
+    // double click; after an action's whole click, the time counts from the action's end.
     static constexpr double kDoubleClickSeconds = 0.4;
     static constexpr float kDoubleClickDistance = 6.0f;
 
@@ -54,16 +57,18 @@ private:
         float y;
         double time;
     };
-    // Offers the event to the layers; returns whether one of them took it and then stopped
-    // taking input.
-    bool offerToLayers(MouseEvent& e);
-    bool continuesClosingClick(const MouseEvent& press) const;
+    // Offers the event to the layers; a layer that takes it and then stops taking input
+    // swallows the rest of the click.
+    void offerToLayers(MouseEvent& e);
+    bool continuesSwallowedClick(const MouseEvent& press) const;
 
     std::vector<std::shared_ptr<WidgetLayer>> mLayers;
-    // The latest click, or further click of its double click, since one closed a layer.
-    std::optional<Click> mClosingClick;
-    // The button of a click that belongs to a closing one is still down.
-    bool mInClosingClick = false;
+    // The latest click, or further click of its double click, since one was an action's whole.
+    std::optional<Click> mSwallowedClick;
+    // The button of a click that belongs to a swallowed one is still down.
+    bool mInSwallowedClick = false;
+    // A callback of the event being dispatched asked for the rest of its click.
+    bool mSwallowRequested = false;
     std::vector<std::shared_ptr<AnimatedDouble>> mAnimations;
     bool mAdvancedTweens = false;
 };

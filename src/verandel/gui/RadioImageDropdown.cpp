@@ -26,7 +26,13 @@ int RadioImageDropdown::addOption(std::shared_ptr<ImageButton> option)
     mOptions.push_back(option);
     mOptionRects.emplace_back();
     layoutOptions();
-    option->setOnClick([this, index] { selectOption(index, false); });
+    option->setOnClick([this, index] {
+        selectOption(index, false);
+        // The column folds from under the pointer, and the choice may bring in another screen:
+        // the rest of a double click on the option must not reach what lies below it.
+        if (mGUIManager)
+            mGUIManager->swallowRestOfDoubleClick();
+    });
     // A new option takes the column's state at once: folded, it is invisible and
     // must not catch presses before the next frame is drawn.
     applyOpenAmount(mAnimation->getValue());

@@ -135,9 +135,21 @@ void InterfaceBuilder::buildGallery()
     ofApp* app = &mApp;
     const std::shared_ptr<WidgetGalleryToolbar>& toolbar = app->mGallery->getToolbar();
     toolbar->mExitButton->setOnTap([app] { app->quit(); });
-    toolbar->mWindowButton->setOnTap([] { ofToggleFullscreen(); });
-    toolbar->mHelpButton->setOnTap([app] { app->setHelpScreenVisible(true); });
-    toolbar->mNewButton->setOnTap([app] { app->mNewArtworkLayer->setVisible(true); });
+    // These bring another screen, or the tiles laid out for another window size, under the
+    // pointer: the rest of a double click on them must reach nothing there.
+    GUIManager* gui = &app->guiManager();
+    toolbar->mWindowButton->setOnTap([gui] {
+        gui->swallowRestOfDoubleClick();
+        ofToggleFullscreen();
+    });
+    toolbar->mHelpButton->setOnTap([app, gui] {
+        gui->swallowRestOfDoubleClick();
+        app->setHelpScreenVisible(true);
+    });
+    toolbar->mNewButton->setOnTap([app, gui] {
+        gui->swallowRestOfDoubleClick();
+        app->mNewArtworkLayer->setVisible(true);
+    });
     app->mGallery->setOnOpenArtwork([app](std::string path) { app->openArtwork(path); });
     app->mGallery->setOnDuplicateArtwork([app](std::string path) { app->copyArtwork(path); });
     app->mGallery->setOnArtworkDeleted([app](std::string path) { app->forgetDeletedArtwork(path); });

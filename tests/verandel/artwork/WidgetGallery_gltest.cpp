@@ -1,6 +1,7 @@
 #include "scoped_user_home.h"
 #include "test_event_log.h"
 #include "test_gallery_fixture.h"
+#include "verandel/artwork/GalleryFolder.h"
 #include "verandel/artwork/WidgetGallery.h"
 #include "verandel/artwork/WidgetGalleryTile.h"
 #include "verandel/gui/GUIManager.h"
@@ -19,11 +20,14 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 using gallerytest::wheel;
+using guitest::at;
 using guitest::move;
 using guitest::press;
 using guitest::release;
@@ -87,10 +91,12 @@ protected:
     }
 
     void send(MouseEvent e) { manager.dispatch(e); }
-    void tap(float x, float y)
+    // At a time on the application's clock: taps at one spot count as separate clicks only when
+    // more than a double click's time lies between them.
+    void tap(float x, float y, double time = 0.0)
     {
-        send(press(x, y));
-        send(release(x, y));
+        send(at(press(x, y), time));
+        send(at(release(x, y), time));
     }
     void frames(int n)
     {
@@ -312,8 +318,8 @@ TEST_F(Gallery, DeleteMovesTheFileToTheTrashAndReloads)
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"a03.vrd", "a01.vrd"}));
 
     // Deleting every artwork leaves the folder empty: the examples come back at once.
-    tap(310, 110);
-    tap(310, 110);
+    tap(310, 110, 1.0);
+    tap(310, 110, 2.0);
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"ex2.vrd", "ex1.vrd"}));
 }
 
@@ -331,4 +337,94 @@ TEST_F(Gallery, ReloadAskedForDuringATapWaitsUntilTheTilesHaveSeenTheEvent)
     tap(610, 75 + 78);
     EXPECT_EQ(sizes, std::vector<std::size_t>{3}) << "the list stays while it is walked";
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"a04.vrd", "a03.vrd", "a02.vrd", "a01.vrd"}));
+}
+
+// A double click on a tile's delete or duplicate button, or on a tile whose open fails and
+// brings the gallery back reloaded, acts once, on the artwork pointed at: the tiles reload under
+// the pointer, and the rest of the double click reaches none of them. Two clicks apart in time
+// (more than 0.4 s) or place (more than 6 px) act twice, the second time on the artwork then
+// under the pointer. The pointer rests on the tile first, so its buttons have faded in.
+TEST_F(Gallery, ADoubleClickOnATileActsOnceOnTheArtworkPointedAt)
+{
+    addArtworks(12);
+    open();
+    gallery->setOnDuplicateArtwork([this](std::string path) {
+        log += "duplicate:" + base(path) + " ";
+        ASSERT_FALSE(copy_artwork_file(path, folder()).empty());
+        gallery->reload();
+    });
+    gallery->setOnOpenArtwork([this](std::string path) {
+        log += "open:" + base(path) + " ";
+        gallery->reload();
+        gallery->show();
+    });
+    // Each artwork's name and a hash of its bytes, which a failure prints readably.
+    const auto contents = [this] {
+        std::map<std::string, std::size_t> result;
+        for (const QString& name : QDir(mFolder.path()).entryList({"*.vrd"}, QDir::Files)) {
+            QFile file(mFolder.path() + "/" + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            result[name.toStdString()] = std::hash<std::string>()(file.readAll().toStdString());
+        }
+        return result;
+    };
+    // Tile 1, window pixels: its delete button, its duplicate button, its picture.
+    const ofVec2f deleteButton(610, 110);
+    const ofVec2f duplicateButton(610, 75 + 78);
+    const ofVec2f picture(450, 250);
+    const struct
+    {
+        const char* what; // the word the gallery's callback logs
+        ofVec2f point;
+        double gap; // seconds between the two clicks
+        float dx;   // pixels between them
+        bool twice;
+    } cases[] = {
+        {"deleted", deleteButton, 0.04, 0, false},
+        {"deleted", deleteButton, 0.1, 0, false},
+        {"deleted", deleteButton, 0.25, 0, false},
+        {"deleted", deleteButton, 0.4, 0, false},
+        {"deleted", deleteButton, 0.5, 0, true},
+        {"deleted", deleteButton, 0.1, 7, true},
+        {"duplicate", duplicateButton, 0.04, 0, false},
+        {"duplicate", duplicateButton, 0.25, 0, false},
+        {"duplicate", duplicateButton, 0.6, 0, true},
+        {"open", picture, 0.1, 0, false},
+        {"open", picture, 0.25, 0, false},
+        {"open", picture, 0.6, 0, true},
+    };
+    double time = 0.0;
+    for (const auto& c : cases) {
+        time += 10.0;
+        log.clear();
+        send(at(move(c.point.x, c.point.y), time - 1.0));
+        frames(10);
+        ASSERT_EQ(tile(1).getHover(), 1.0) << c.what;
+        const std::map<std::string, std::size_t> before = contents();
+        const std::string first = tileNames().at(1);
+        tap(c.point.x, c.point.y, time);
+        const std::string second = tileNames().at(1);
+        tap(c.point.x + c.dx, c.point.y, time + c.gap);
+
+        std::string expected = std::string(c.what) + ":" + first + " ";
+        if (c.twice)
+            expected += std::string(c.what) + ":" + second + " ";
+        const std::string clicks = std::string(c.what) + ", clicks " + std::to_string(c.gap) + " s and " +
+                                   std::to_string(c.dx) + " px apart";
+        EXPECT_EQ(log, expected) << clicks;
+        // Only what the clicks acted on is gone or new; every other artwork is as it was.
+        std::map<std::string, std::size_t> after = contents();
+        std::map<std::string, std::size_t> kept = before;
+        if (std::string(c.what) == "deleted") {
+            kept.erase(first);
+            if (c.twice)
+                kept.erase(second);
+        } else if (std::string(c.what) == "duplicate") {
+            const std::size_t copies = c.twice ? 2 : 1;
+            EXPECT_EQ(after.size(), before.size() + copies) << clicks;
+            for (auto it = after.begin(); it != after.end();)
+                it = before.count(it->first) ? std::next(it) : after.erase(it);
+        }
+        EXPECT_EQ(after, kept) << clicks;
+    }
 }

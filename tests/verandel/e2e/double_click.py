@@ -39,11 +39,7 @@ def tour(program, home, out):
     gallery = os.path.join(home, "Pictures/Verandel/Gallery")
 
     def contents():
-        result = {}
-        for name in interface.artwork_names(gallery):
-            with open(os.path.join(gallery, name), "rb") as artwork:
-                result[name] = artwork.read()
-        return result
+        return interface.artwork_contents(gallery)
 
     def shot(name):
         image = grab_window(win)

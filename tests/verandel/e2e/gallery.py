@@ -108,10 +108,12 @@ def tour(program, home, out):
     say("the deleted copy stays deleted after a restart")
 
     # Delete every artwork, one click at a time: the examples come back. A click that the
-    # program has not taken yet is waited for, not repeated.
+    # program has not taken yet is waited for, not repeated. A click beside the tiles comes
+    # between two of them, which would otherwise be one double click.
     count = len(artworks())
     for _ in range(count):
         before = artworks()
+        interface.strip_click(win)
         move(*win.screen(*TILE))
         click(*win.screen(*DELETE))
         wait_for(lambda: artworks() != before, "a delete to take an artwork (%d left)" % len(before))

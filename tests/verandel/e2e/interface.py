@@ -124,3 +124,12 @@ def artwork_names(gallery):
     if not os.path.isdir(gallery):
         return []
     return sorted(name for name in os.listdir(gallery) if name.endswith(".vrd"))
+
+
+def artwork_contents(gallery):
+    """The artworks' file names in the gallery folder, each with its bytes."""
+    result = {}
+    for name in artwork_names(gallery):
+        with open(os.path.join(gallery, name), "rb") as artwork:
+            result[name] = artwork.read()
+    return result

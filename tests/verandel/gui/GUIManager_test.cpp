@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+using guitest::at;
 using guitest::EventLog;
 using guitest::move;
 using guitest::press;
@@ -219,12 +222,6 @@ TEST(GUIManagerRouting, EventSequencesFireTheExpectedCallbacks)
 
 namespace {
 
-MouseEvent at(MouseEvent e, double time)
-{
-    e.time = time;
-    return e;
-}
-
 // A click on "back" closes the top layer, at its press or at its tap; "low" lies beneath.
 void closeOnClick(Scene& s)
 {
@@ -294,6 +291,100 @@ TEST(GUIManagerClosingClick, TheRestOfADoubleClickThatClosedALayerActsOnNothingB
          true},
     };
     expectRouting(cases);
+}
+
+namespace {
+
+// Back's action takes it from under the pointer, as a reload of the gallery's tiles or a folding
+// column does, and says its click was the action's whole; "low" then lies under the pointer.
+void moveAway(Scene& s)
+{
+    s.back->setRect({300, 0, 100, 100});
+    s.manager.swallowRestOfDoubleClick();
+}
+
+// The clicks and taps of a log, without the presses and releases outside.
+std::string clicksAndTaps(const std::string& log)
+{
+    std::istringstream words(log);
+    std::string word;
+    std::string kept;
+    while (words >> word) {
+        if (word.size() < 3 || word.compare(word.size() - 3, 3, "Out") != 0)
+            kept += (kept.empty() ? "" : " ") + word;
+    }
+    return kept;
+}
+
+} // namespace
+
+// Whatever action was its click's whole, a second click within a double click's time (0.4 s) and
+// reach (6 px) of it reaches nothing the action brought under the pointer; a later or farther
+// one is a click of its own.
+TEST(GUIManagerSwallowedClick, TheRestOfADoubleClickReachesNothingTheActionBroughtUnderThePointer)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Scene&)> prepare;
+    } actions[] = {
+        {"a click that moves its widget away", [](Scene& s) { s.back->setOnClick([&s] { moveAway(s); }); }},
+        {"a tap that moves its widget away", [](Scene& s) { s.back->setOnTap([&s] { moveAway(s); }); }},
+        {"a click that closes its layer", closeOnClick},
+        {"a tap that closes its layer", closeOnTap},
+    };
+    const struct
+    {
+        double gap; // seconds from the first click to the second
+        float dx;   // pixels from the first click to the second
+        float dy;
+        const char* expected; // what the second click fires
+    } seconds[] = {
+        {0.04, 0, 0, ""},
+        {0.25, 0, 0, ""},
+        {0.4, 0, 0, ""},
+        {0.41, 0, 0, "low.click low.tap"},
+        {1.0, 0, 0, "low.click low.tap"},
+        {0.1, 6, 0, ""},
+        {0.1, 0, -6, ""},
+        {0.1, -7, 0, "low.click low.tap"},
+        {0.1, 0, 7, "low.click low.tap"},
+    };
+    for (const auto& action : actions) {
+        for (const auto& second : seconds) {
+            Scene scene;
+            action.prepare(scene);
+            for (MouseEvent e : {at(press(75, 50), 0.0), at(release(75, 50), 0.0)})
+                scene.manager.dispatch(e);
+            scene.log.take();
+            const float x = 75 + second.dx;
+            const float y = 50 + second.dy;
+            for (MouseEvent e : {at(press(x, y), second.gap), at(release(x, y), second.gap + 0.02)})
+                scene.manager.dispatch(e);
+            EXPECT_EQ(clicksAndTaps(scene.log.take()), second.expected)
+                << action.name << ", then a click " << second.gap << " s later, moved by (" << second.dx
+                << ", " << second.dy << ")";
+        }
+    }
+}
+
+// A slow action, such as a save: the double click's time runs from its end, so a second click
+// that came while it ran, and arrives only after it, still belongs to it.
+TEST(GUIManagerSwallowedClick, ASlowActionsDoubleClickTimeRunsFromItsEnd)
+{
+    Scene scene;
+    scene.back->setOnTap([&scene] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the action's own work
+        moveAway(scene);
+    });
+    const MouseEvent clicks[] = {at(press(75, 50), 0.0),  at(release(75, 50), 0.0),
+                                 at(press(75, 50), 0.65), at(release(75, 50), 0.7),
+                                 at(press(75, 50), 1.2),  at(release(75, 50), 1.25)};
+    for (MouseEvent e : clicks)
+        scene.manager.dispatch(e);
+    EXPECT_EQ(clicksAndTaps(scene.log.take()), "back.click low.click low.tap")
+        << "the click 0.65 s after the slow one's start is the rest of its double click; the one "
+           "0.55 s after that is a click of its own";
 }
 
 TEST(GUIManagerLayers, LayersAndWidgetsKnowTheirManagerAndParentOpacity)

@@ -91,7 +91,8 @@ TEST(RadioImageDropdown, FoldedOptionsAreInertFromTheStart)
 }
 
 // A double click on an option: the first click selects it and the column folds; the second,
-// while the options still fade out, goes below and selects nothing more.
+// while the options still fade out, belongs to it: it selects nothing more, nor does it reach
+// what lies below the column.
 TEST(RadioImageDropdown, FoldingOptionsTakeNoMorePresses)
 {
     Dropdown d(3);
@@ -105,7 +106,7 @@ TEST(RadioImageDropdown, FoldingOptionsTakeNoMorePresses)
         d.manager.updateAnimations(0.05);
         EXPECT_GT(d.dropdown->getOpenAmount(), 0.0) << click << ": still fading out";
     }
-    EXPECT_EQ(d.log.take(), "change2 select2 below.click");
+    EXPECT_EQ(d.log.take(), "change2 select2");
     EXPECT_FALSE(d.dropdown->isOpen());
 }
 

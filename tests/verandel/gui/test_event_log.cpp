@@ -28,6 +28,12 @@ MouseEvent move(float x, float y)
     return event(MouseEvent::MOVE, x, y);
 }
 
+MouseEvent at(MouseEvent e, double time)
+{
+    e.time = time;
+    return e;
+}
+
 void EventLog::watch(Widget& widget, const std::string& name)
 {
     widget.setOnClick([this, name] { add(name + ".click"); });

@@ -12,6 +12,8 @@ namespace guitest {
 MouseEvent press(float x, float y);
 MouseEvent release(float x, float y);
 MouseEvent move(float x, float y);
+// The event as it arrives at this time on the application's clock.
+MouseEvent at(MouseEvent e, double time);
 
 // Appends "<name>.<callback>" words to one text.
 class EventLog

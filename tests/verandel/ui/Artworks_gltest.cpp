@@ -702,6 +702,45 @@ TEST_F(QuickClicks, ADoubleClickOnASizeMakesOneArtwork)
     }
 }
 
+// A double click on a drop-down entry that brings another screen in: the first click brings it,
+// the second reaches nothing on it. The gallery entry closes the artwork, and the tile that the
+// gallery brings under the entry stays closed; the help and the credits stay showing.
+TEST_F(QuickClicks, ADoubleClickOnAnEntryThatBringsAScreenReachesNothingOnIt)
+{
+    const struct
+    {
+        const char* what;
+        std::shared_ptr<RadioImageDropdown> PaintingWidgets::*dropdown;
+        int entry;
+        std::function<bool()> shows;
+    } cases[] = {
+        {"the background menu's gallery entry", &PaintingWidgets::mBackgroundDropdown, 0,
+         [this] { return w().mGallery->takesInput() && !app().isArtworkOpen(); }},
+        {"the overflow menu's help entry", &PaintingWidgets::mOverflowMenu, 1,
+         [this] { return w().mHelpLayer->takesInput(); }},
+        {"the overflow menu's info entry", &PaintingWidgets::mOverflowMenu, 2,
+         [this] { return w().mCreditsLayer->takesInput(); }},
+    };
+    for (const auto& c : cases) {
+        startArtwork({1300, 900});
+        RadioImageDropdown& dropdown = *(w().*c.dropdown);
+        const ofPoint face = uitest::centre_of(dropdown);
+        click(face.x, face.y);
+        advance(0.5);
+        const ofPoint entry = uitest::centre_of(*dropdown.getOption(c.entry));
+        click(entry.x, entry.y);
+        click(entry.x, entry.y);
+        advance(0.5);
+        EXPECT_TRUE(c.shows()) << c.what;
+        if (app().isArtworkOpen()) {
+            // The help or the credits close with a click of their own, beyond the double click's reach.
+            click(entry.x, entry.y + 100);
+            advance(0.5);
+            escape();
+        }
+    }
+}
+
 // New or open while an artwork is open settles it first as Esc does: saved whole, never left as
 // its empty claimed file. While its save fails it stays open and nothing else begins.
 TEST_F(Artworks, CreateOrOpenWhileAnArtworkIsOpenSettlesItFirst)
