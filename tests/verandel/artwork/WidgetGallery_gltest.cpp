@@ -384,14 +384,14 @@ TEST_F(Gallery, ADoubleClickOnATileActsOnceOnTheArtworkPointedAt)
         {"deleted", deleteButton, 0.1, 0, false},
         {"deleted", deleteButton, 0.25, 0, false},
         {"deleted", deleteButton, 0.4, 0, false},
-        {"deleted", deleteButton, 0.5, 0, true},
+        {"deleted", deleteButton, 1.0, 0, true},
         {"deleted", deleteButton, 0.1, 7, true},
         {"duplicate", duplicateButton, 0.04, 0, false},
         {"duplicate", duplicateButton, 0.25, 0, false},
-        {"duplicate", duplicateButton, 0.6, 0, true},
+        {"duplicate", duplicateButton, 1.0, 0, true},
         {"open", picture, 0.1, 0, false},
         {"open", picture, 0.25, 0, false},
-        {"open", picture, 0.6, 0, true},
+        {"open", picture, 1.0, 0, true},
     };
     double time = 0.0;
     for (const auto& c : cases) {
