@@ -136,7 +136,9 @@ void InterfaceBuilder::buildGallery()
     const std::shared_ptr<WidgetGalleryToolbar>& toolbar = app->mGallery->getToolbar();
     toolbar->mExitButton->setOnTap([app] { app->quit(); });
     // These bring another screen, or the tiles laid out for another window size, under the
-    // pointer: the rest of a double click on them must reach nothing there.
+    // pointer: the rest of a double click on them must reach nothing there. New stays out: its
+    // sizes close on a release beside them, and the rest of its double click, on New again,
+    // brings them back.
     GUIManager* gui = &app->guiManager();
     toolbar->mWindowButton->setOnTap([gui] {
         gui->swallowRestOfDoubleClick();
@@ -146,10 +148,7 @@ void InterfaceBuilder::buildGallery()
         gui->swallowRestOfDoubleClick();
         app->setHelpScreenVisible(true);
     });
-    toolbar->mNewButton->setOnTap([app, gui] {
-        gui->swallowRestOfDoubleClick();
-        app->mNewArtworkLayer->setVisible(true);
-    });
+    toolbar->mNewButton->setOnTap([app] { app->mNewArtworkLayer->setVisible(true); });
     app->mGallery->setOnOpenArtwork([app](std::string path) { app->openArtwork(path); });
     app->mGallery->setOnDuplicateArtwork([app](std::string path) { app->copyArtwork(path); });
     app->mGallery->setOnArtworkDeleted([app](std::string path) { app->forgetDeletedArtwork(path); });

@@ -705,6 +705,17 @@ TEST_F(QuickClicks, ADoubleClickOnASizeMakesOneArtwork)
 // A double click on a drop-down entry that brings another screen in: the first click brings it,
 // the second reaches nothing on it. The gallery entry closes the artwork, and the tile that the
 // gallery brings under the entry stays closed; the help and the credits stay showing.
+// A double click on New: the sizes show. The second click closes them by landing beside them and
+// opens them again on New.
+TEST_F(QuickClicks, ADoubleClickOnNewShowsTheSizes)
+{
+    const ofPoint button = uitest::centre_of(*w().mGallery->getToolbar()->mNewButton);
+    mDriver->click({button.x, button.y});
+    mDriver->click({button.x, button.y});
+    advance(0.5);
+    EXPECT_TRUE(w().mNewArtworkLayer->isVisible());
+}
+
 TEST_F(QuickClicks, ADoubleClickOnAnEntryThatBringsAScreenReachesNothingOnIt)
 {
     const struct
