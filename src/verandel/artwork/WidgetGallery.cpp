@@ -129,6 +129,8 @@ void WidgetGallery::setSize(int width, int height)
 void WidgetGallery::show()
 {
     // Input is the gallery's from the start of its fade in; the painting it covers has ended.
+    // Its scroll picks up no drag from before.
+    dropDrag();
     setVisible(true);
     setHiding(false);
     mFade->setRange(0.0, 1.0);
@@ -195,6 +197,14 @@ bool WidgetGallery::endDrag(float y)
     return mDragMoved;
 }
 
+void WidgetGallery::dropDrag()
+{
+    if (mDragging) {
+        clampScroll();
+        mDragging = false;
+    }
+}
+
 bool WidgetGallery::scrollBy(float scrollY)
 {
     mScrollTarget += kWheelStep * scrollY;
@@ -208,6 +218,9 @@ bool WidgetGallery::scrollBy(float scrollY)
 bool WidgetGallery::onMouse(MouseEvent& e)
 {
     if (!takesInput()) {
+        // The release of a drag may go to a screen that hid the gallery: without this, every
+        // later move would drag the tiles.
+        dropDrag();
         return false;
     }
     mToolbar->onMouse(e);

@@ -76,6 +76,8 @@ private:
     void reloadNow();
     void addTile(const std::string& path, const std::string& caption, const ofPixels& thumbnail);
     void deleteArtwork(const std::string& path);
+    // Ends a drag whose release the gallery will not see, keeping the scroll in range.
+    void dropDrag();
 
     std::shared_ptr<AnimatedDouble> mFade;
     std::shared_ptr<WidgetGalleryToolbar> mToolbar;

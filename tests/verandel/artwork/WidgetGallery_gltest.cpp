@@ -245,6 +245,50 @@ TEST_F(Gallery, DragIsFreeWhileHeldAndSpringsBackIntoRangeAfterTheRelease)
     EXPECT_EQ(log, "") << "a moved release opens nothing";
 }
 
+// A press on a screen above the gallery begins the gallery's drag too; when that screen's tap
+// hides the gallery, the gallery never sees the release. The drag ends all the same, back in
+// range, and no later move with the button up scrolls the tiles, however the gallery comes back.
+TEST_F(Gallery, ADragWhoseReleaseTheGalleryDoesNotSeeEndsWhenItStopsTakingInput)
+{
+    addArtworks(9);
+    open(1000, 700);
+    // As a size of the new-artwork screen, whose tap makes an artwork and hides the gallery.
+    std::shared_ptr<WidgetLayer> screen = manager.createLayer();
+    auto size = std::make_shared<Widget>();
+    screen->addWidget(size);
+    size->setRect({400, 500, 200, 100});
+    size->setOnTap([this] { gallery->hide(); });
+    const struct
+    {
+        const char* what;
+        std::function<void()> whileHidden;
+    } cases[] = {
+        {"shown again at once", [] {}},
+        {"shown again after its fade ended", [this] { frames(20); }},
+        {"the pointer moved over it while it was hidden",
+         [this] {
+             send(move(500, 100));
+             frames(20);
+         }},
+    };
+    for (const auto& c : cases) {
+        gallery->show();
+        frames(20);
+        ASSERT_FLOAT_EQ(gallery->getScrollTarget(), 0.0f) << c.what;
+        // A short slip while pressing drags the tiles past the top, and is still a tap.
+        send(press(500, 550));
+        send(move(500, 553));
+        send(release(500, 553));
+        ASSERT_TRUE(gallery->isHiding()) << c.what;
+        c.whileHidden();
+        gallery->show();
+        EXPECT_FLOAT_EQ(gallery->getScrollTarget(), 0.0f) << c.what << ": back in range";
+        send(move(500, 100));
+        send(move(500, 650));
+        EXPECT_FLOAT_EQ(gallery->getScrollTarget(), 0.0f) << c.what << ": moves with the button up";
+    }
+}
+
 TEST_F(Gallery, TapOpensTheTileUnderThePointerAndOnlyATapDoes)
 {
     addArtworks(4);
