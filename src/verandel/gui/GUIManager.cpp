@@ -48,8 +48,10 @@ bool GUIManager::dispatch(MouseEvent& e)
             mSwallowedClick.reset();
     }
     // Still offered to every layer, so widgets keep track of the press and release.
-    if (mInSwallowedClick && (press || release))
+    if (mInSwallowedClick && (press || release)) {
         e.consumed = true;
+        e.swallowed = true;
+    }
     mSwallowRequested = false;
     const std::chrono::steady_clock::time_point offered = std::chrono::steady_clock::now();
     offerToLayers(e);

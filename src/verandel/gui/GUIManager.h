@@ -33,7 +33,7 @@ public:
     // For a callback run by the press or release being dispatched, whose action changes what
     // lies under the pointer (rebuilds, moves or brings in widgets): that click is the action's
     // whole. Its release, and the further clicks of the same double click, reach every layer
-    // already consumed, so nothing the action brought under the pointer acts on them.
+    // consumed and swallowed, so no widget calls a callback on them.
     void swallowRestOfDoubleClick() { mSwallowRequested = true; }
     // How close in time and place a click follows the previous one to belong to the same
     // double click; after an action's whole click, the time counts from the action's end.

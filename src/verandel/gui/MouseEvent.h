@@ -21,4 +21,8 @@ struct MouseEvent
     // Set by the first widget that handles the event; a widget that sees it set
     // leaves presses and releases inside it alone.
     bool consumed = false;
+    // The press or release belongs to a click that an action took whole
+    // (GUIManager::swallowRestOfDoubleClick): it comes consumed, and widgets keep their own
+    // press state by it but call no callback, inside or outside.
+    bool swallowed = false;
 };

@@ -143,7 +143,8 @@ bool RadioImageDropdown::onMouse(MouseEvent& e)
     }
     const bool wasOpen = mOpen;
     Widget::onMouse(e);
-    if (e.type == MouseEvent::PRESS && wasOpen)
+    // Any press folds an open column, but the rest of a click an action took whole closes nothing.
+    if (e.type == MouseEvent::PRESS && !e.swallowed && wasOpen)
         close();
     return e.consumed;
 }

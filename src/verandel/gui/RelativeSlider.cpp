@@ -12,8 +12,9 @@ RelativeSlider::RelativeSlider()
 
 bool RelativeSlider::onMouse(MouseEvent& e)
 {
-    // A press on the drawing rectangle starts a drag even when a widget above took it.
-    if (e.type == MouseEvent::PRESS && mRect.inside(e.x, e.y)) {
+    // A press on the drawing rectangle starts a drag even when a widget above took it, but not
+    // one whose click an action took whole.
+    if (e.type == MouseEvent::PRESS && !e.swallowed && mRect.inside(e.x, e.y)) {
         mDragging = true;
         if (mOnPress)
             mOnPress();

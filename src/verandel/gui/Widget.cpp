@@ -129,32 +129,44 @@ bool Widget::onMouse(MouseEvent& e)
         // The press is noted wherever it lands, even when another widget took it.
         mPressed = true;
         mPressPos.set(e.x, e.y);
-        if (inside) {
-            if (e.consumed || !mEnabled)
-                return e.consumed;
-            if (mOnClick)
-                mOnClick();
-            if (mBlocksEvents)
-                e.consumed = true;
-        } else if (mOnPressOutside) {
-            mOnPressOutside();
-        }
+        if (!e.swallowed)
+            firePress(e, inside);
     } else if (e.type == MouseEvent::RELEASE) {
-        if (inside) {
-            if (!e.consumed && mEnabled) {
-                const float travelled = mPressPos.distance(ofVec2f(e.x, e.y));
-                if (mOnTap && mPressed && travelled < kTapDistance)
-                    mOnTap();
-                if (mBlocksEvents)
-                    e.consumed = true;
-            }
-        } else if (mOnReleaseOutside) {
-            mOnReleaseOutside();
-        }
+        if (!e.swallowed)
+            fireRelease(e, inside);
         mPressed = false;
         mPressPos.set(0.0f, 0.0f);
     }
     return e.consumed;
+}
+
+void Widget::firePress(MouseEvent& e, bool inside)
+{
+    if (inside) {
+        if (e.consumed || !mEnabled)
+            return;
+        if (mOnClick)
+            mOnClick();
+        if (mBlocksEvents)
+            e.consumed = true;
+    } else if (mOnPressOutside) {
+        mOnPressOutside();
+    }
+}
+
+void Widget::fireRelease(MouseEvent& e, bool inside)
+{
+    if (inside) {
+        if (!e.consumed && mEnabled) {
+            const float travelled = mPressPos.distance(ofVec2f(e.x, e.y));
+            if (mOnTap && mPressed && travelled < kTapDistance)
+                mOnTap();
+            if (mBlocksEvents)
+                e.consumed = true;
+        }
+    } else if (mOnReleaseOutside) {
+        mOnReleaseOutside();
+    }
 }
 
 void Widget::drawShape(const ofRectangle& box) const

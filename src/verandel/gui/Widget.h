@@ -25,6 +25,8 @@ class WidgetLayer;
 //   press inside, release inside >= 4 px away -> onClick only
 //   press outside                     -> onPressOutside (the press is still noted)
 //   release outside                   -> onReleaseOutside
+// A swallowed press or release (the rest of a click an action took whole) fires nothing; the
+// press is still noted.
 class Widget : public Fadeable
 {
 public:
@@ -133,6 +135,11 @@ protected:
     bool mPressed = false;
     ofVec2f mPressPos;
     std::string mName;
+
+private:
+    // The callbacks of a press or release that is not swallowed, before the press state changes.
+    void firePress(MouseEvent& e, bool inside);
+    void fireRelease(MouseEvent& e, bool inside);
 };
 
 // Opacity products become 8-bit alphas by truncation.

@@ -167,7 +167,7 @@ TEST(GUIManagerRouting, EventSequencesFireTheExpectedCallbacks)
              });
          },
          {press(125, 50), release(125, 50), press(75, 50), release(75, 50)},
-         "front.click low.pressOut low.releaseOut low.click low.tap",
+         "front.click low.pressOut low.click low.tap",
          true},
         {"a layer fading in again takes presses at once, even at opacity 0",
          [](Scene& s) {
@@ -385,6 +385,57 @@ TEST(GUIManagerSwallowedClick, ASlowActionsDoubleClickTimeRunsFromItsEnd)
     EXPECT_EQ(clicksAndTaps(scene.log.take()), "back.click low.click low.tap")
         << "the click 0.65 s after the slow one's start is the rest of its double click; the one "
            "0.55 s after that is a click of its own";
+}
+
+// The rest of a click that an action took whole calls nothing on any layer: no click or tap, and
+// no press or release outside either, which would close a panel the action just brought in. The
+// widgets still note the press, so a click after it is whole.
+TEST(GUIManagerSwallowedClick, TheRestOfTheClickFiresNoCallbackOnAnyLayer)
+{
+    const auto onClick = [](Scene& s) { s.back->setOnClick([&s] { moveAway(s); }); };
+    const auto onTap = [](Scene& s) { s.back->setOnTap([&s] { moveAway(s); }); };
+    const std::vector<MouseEvent> pressed = {at(press(75, 50), 0.0)};
+    const std::vector<MouseEvent> tapped = {at(press(75, 50), 0.0), at(release(75, 50), 0.05)};
+    const std::vector<MouseEvent> secondClick = {at(press(75, 50), 0.2), at(release(75, 50), 0.25)};
+    const struct
+    {
+        const char* name;
+        std::function<void(Scene&)> prepare;
+        std::vector<MouseEvent> action; // up to the event whose callback acts
+        std::vector<MouseEvent> rest;
+    } cases[] = {
+        {"the release of a press that moved its widget away", onClick, pressed, {at(release(75, 50), 0.05)}},
+        {"the second click after a press that moved its widget away",
+         onClick,
+         {at(press(75, 50), 0.0), at(release(75, 50), 0.05)},
+         secondClick},
+        {"the second click after a tap that moved its widget away", onTap, tapped, secondClick},
+        {"the second click after a tap that closed its layer", closeOnTap, tapped, secondClick},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        c.prepare(scene);
+        // Beside all three widgets, on both layers, so each has a press and a release outside to call.
+        for (const auto& layer : {scene.bottom, scene.top}) {
+            auto beside = std::make_shared<Widget>();
+            layer->addWidget(beside);
+            beside->setRect({0, 200, 50, 50});
+            scene.log.watch(*beside, "beside");
+        }
+        for (MouseEvent e : c.action)
+            scene.manager.dispatch(e);
+        scene.log.take();
+        for (MouseEvent e : c.rest) {
+            scene.manager.dispatch(e);
+            EXPECT_TRUE(e.consumed && e.swallowed)
+                << c.name << ": event of type " << e.type << " at " << e.time;
+        }
+        EXPECT_EQ(scene.log.take(), "") << c.name;
+        for (MouseEvent e : {at(press(75, 50), 1.0), at(release(75, 50), 1.05)})
+            scene.manager.dispatch(e);
+        EXPECT_EQ(clicksAndTaps(scene.log.take()), "low.click low.tap")
+            << c.name << ": a click of its own after it";
+    }
 }
 
 TEST(GUIManagerLayers, LayersAndWidgetsKnowTheirManagerAndParentOpacity)

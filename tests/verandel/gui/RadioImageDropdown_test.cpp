@@ -110,6 +110,27 @@ TEST(RadioImageDropdown, FoldingOptionsTakeNoMorePresses)
     EXPECT_FALSE(d.dropdown->isOpen());
 }
 
+// An action that opens the column and takes its click whole: the second click of its double
+// click, swallowed, leaves the column open, as it leaves every panel an action brings in.
+TEST(RadioImageDropdown, ASwallowedPressFoldsNothing)
+{
+    Dropdown d(3);
+    std::shared_ptr<WidgetLayer> top = d.manager.createLayer();
+    auto opener = std::make_shared<Widget>();
+    top->addWidget(opener);
+    opener->setRect({500, 500, 40, 40});
+    opener->setOnTap([&d] {
+        d.dropdown->open();
+        d.manager.swallowRestOfDoubleClick();
+    });
+    d.tap(520, 520);
+    ASSERT_TRUE(d.dropdown->isOpen());
+    d.tap(520, 520);
+    EXPECT_TRUE(d.dropdown->isOpen()) << "the second click of the double click";
+    d.tap(600, 600);
+    EXPECT_FALSE(d.dropdown->isOpen()) << "a click of its own folds it";
+}
+
 TEST(RadioImageDropdown, PressesOpenSelectAndFold)
 {
     Dropdown d(3);

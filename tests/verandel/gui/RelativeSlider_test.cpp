@@ -70,3 +70,17 @@ TEST(RelativeSlider, EventsOutsideADragPassUntouched)
     s.slider.onMouse(taken);
     EXPECT_EQ(s.presses, 1) << "a press on the strip starts a drag even when another widget took it";
 }
+
+// The rest of a click that an action took whole, such as the second click of a double click on a
+// screen's button that the screen's closing brought the strip under: it turns nothing.
+TEST(RelativeSlider, ASwallowedPressStartsNoDrag)
+{
+    Strip s;
+    s.send(guitest::swallowed(guitest::press(600, 830)));
+    s.send(guitest::move(700, 830));
+    s.send(guitest::swallowed(guitest::release(700, 830)));
+    EXPECT_FALSE(s.slider.isDragging());
+    EXPECT_TRUE(s.deltas.empty());
+    EXPECT_EQ(s.presses, 0);
+    EXPECT_EQ(s.releases, 0);
+}

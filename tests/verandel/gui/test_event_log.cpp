@@ -34,6 +34,13 @@ MouseEvent at(MouseEvent e, double time)
     return e;
 }
 
+MouseEvent swallowed(MouseEvent e)
+{
+    e.consumed = true;
+    e.swallowed = true;
+    return e;
+}
+
 void EventLog::watch(Widget& widget, const std::string& name)
 {
     widget.setOnClick([this, name] { add(name + ".click"); });

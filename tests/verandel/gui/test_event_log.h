@@ -14,6 +14,8 @@ MouseEvent release(float x, float y);
 MouseEvent move(float x, float y);
 // The event as it arrives at this time on the application's clock.
 MouseEvent at(MouseEvent e, double time);
+// The event as the manager hands out the rest of a click that an action took whole.
+MouseEvent swallowed(MouseEvent e);
 
 // Appends "<name>.<callback>" words to one text.
 class EventLog

@@ -702,9 +702,6 @@ TEST_F(QuickClicks, ADoubleClickOnASizeMakesOneArtwork)
     }
 }
 
-// A double click on a drop-down entry that brings another screen in: the first click brings it,
-// the second reaches nothing on it. The gallery entry closes the artwork, and the tile that the
-// gallery brings under the entry stays closed; the help and the credits stay showing.
 // A double click on New: the sizes show. The second click closes them by landing beside them and
 // opens them again on New.
 TEST_F(QuickClicks, ADoubleClickOnNewShowsTheSizes)
@@ -716,8 +713,13 @@ TEST_F(QuickClicks, ADoubleClickOnNewShowsTheSizes)
     EXPECT_TRUE(w().mNewArtworkLayer->isVisible());
 }
 
+// A double click on a drop-down entry that brings another screen or a panel in: the first click
+// brings it, the second reaches nothing on it and closes nothing. The gallery entry closes the
+// artwork, and the tile that the gallery brings under the entry stays closed; the help, the
+// credits, the colour wheels and the brush settings stay showing; the export makes one picture.
 TEST_F(QuickClicks, ADoubleClickOnAnEntryThatBringsAScreenReachesNothingOnIt)
 {
+    const QString pictures = QString::fromStdString(app().picturesDir());
     const struct
     {
         const char* what;
@@ -725,6 +727,18 @@ TEST_F(QuickClicks, ADoubleClickOnAnEntryThatBringsAScreenReachesNothingOnIt)
         int entry;
         std::function<bool()> shows;
     } cases[] = {
+        {"the background menu's colour wheel", &PaintingWidgets::mBackgroundDropdown, 4,
+         [this] { return w().mBackgroundPickerLayer->takesInput(); }},
+        {"the palette menu's colour wheel", &PaintingWidgets::mPaletteDropdown, 7,
+         [this] { return w().mPalettePickerLayer->takesInput(); }},
+        {"the brush menu's settings", &PaintingWidgets::mBrushDropdown, 5,
+         [this] { return w().mBrushLayer->takesInput(); }},
+        {"the overflow menu's export", &PaintingWidgets::mOverflowMenu, 0,
+         [this, &pictures] {
+             const QStringList made = QDir(pictures).entryList({"*.png"});
+             return made.size() == 1 &&
+                    w().mToastText->getText() == "Picture saved as " + made[0].toStdString();
+         }},
         {"the background menu's gallery entry", &PaintingWidgets::mBackgroundDropdown, 0,
          [this] { return w().mGallery->takesInput() && !app().isArtworkOpen(); }},
         {"the overflow menu's help entry", &PaintingWidgets::mOverflowMenu, 1,
@@ -733,6 +747,9 @@ TEST_F(QuickClicks, ADoubleClickOnAnEntryThatBringsAScreenReachesNothingOnIt)
          [this] { return w().mCreditsLayer->takesInput(); }},
     };
     for (const auto& c : cases) {
+        for (const QString& name : QDir(pictures).entryList({"*.png"})) {
+            QFile::remove(pictures + "/" + name);
+        }
         startArtwork({1300, 900});
         RadioImageDropdown& dropdown = *(w().*c.dropdown);
         const ofPoint face = uitest::centre_of(dropdown);
@@ -744,7 +761,7 @@ TEST_F(QuickClicks, ADoubleClickOnAnEntryThatBringsAScreenReachesNothingOnIt)
         advance(0.5);
         EXPECT_TRUE(c.shows()) << c.what;
         if (app().isArtworkOpen()) {
-            // The help or the credits close with a click of their own, beyond the double click's reach.
+            // Screens and panels close with a click of their own, beyond the double click's reach.
             click(entry.x, entry.y + 100);
             advance(0.5);
             escape();
