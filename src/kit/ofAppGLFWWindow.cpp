@@ -4,6 +4,7 @@
 #include "kit/ofGLObjects.h"
 #include "kit/ofKeyMapping.h"
 #include "kit/ofRenderer.h"
+#include "kit/ofUtils.h"
 
 #include <GLFW/glfw3.h>
 
@@ -279,16 +280,24 @@ void ofAppGLFWWindow::swapBuffers()
     glfwSwapBuffers(mWindow);
 }
 
+template <typename Take> void ofAppGLFWWindow::handOutInput(Take take)
+{
+    // GLFW reads the X socket at the start of a poll, or as a wait ends, and hands out all it
+    // has read: what this one hands out came after the previous one began.
+    mHandOutQueuedAfter = std::exchange(mLastHandOutStart, ofGetElapsedTimef());
+    take();
+    releaseHeldButtonsIfHidden();
+    mHandOutQueuedAfter.reset();
+}
+
 void ofAppGLFWWindow::pollEvents()
 {
-    glfwPollEvents();
-    releaseHeldButtonsIfHidden();
+    handOutInput([] { glfwPollEvents(); });
 }
 
 void ofAppGLFWWindow::waitEvents(double timeout)
 {
-    glfwWaitEventsTimeout(timeout);
-    releaseHeldButtonsIfHidden();
+    handOutInput([timeout] { glfwWaitEventsTimeout(timeout); });
 }
 
 bool ofAppGLFWWindow::takeFrameRequest()

@@ -5,6 +5,7 @@
 #include "kit/ofBaseApp.h"
 #include "kit/ofWindowSettings.h"
 
+#include <optional>
 #include <set>
 
 struct GLFWwindow;
@@ -37,10 +38,15 @@ public:
     void setApp(ofBaseApp* app) { mApp = app; }
     void makeCurrent();
     void swapBuffers();
-    // Both end a held press once the window is found hidden.
+    // Both hand the queued input to the application, and end a held press once the window is
+    // found hidden.
     void pollEvents();
     // Returns when an event arrived or after timeout seconds.
     void waitEvents(double timeout);
+    // While input is handed out: seconds on ofGetElapsedTimef's clock after which all of it
+    // reached the program, since the hand-out before took in whatever had come by its start.
+    // Input that waits through a slow frame is so known to be older than the frame.
+    std::optional<double> inputQueuedAfter() const { return mHandOutQueuedAfter; }
     // Input, a resize, an expose or a move arrived since the last call.
     bool takeFrameRequest();
     // Iconified or unmapped: nothing drawn into the window can be seen.
@@ -65,6 +71,8 @@ private:
     // once, and a pointer pass after the window shows again does not drag.
     void releaseHeldButtons();
     void releaseHeldButtonsIfHidden();
+    // Runs one hand-out of the queued input (a poll or a wait), knowing when it began.
+    template <typename Take> void handOutInput(Take take);
     void onScroll(double dx, double dy);
     void onEnter(bool entered);
     void onResize(int w, int h);
@@ -74,6 +82,8 @@ private:
     int mMonitorIndex = 0;
     ofBaseApp* mApp = nullptr;
     std::set<int> mPressedButtons;
+    double mLastHandOutStart = 0.0;
+    std::optional<double> mHandOutQueuedAfter;
     bool mFrameRequested = false;
     // As the window manager last reported it.
     bool mIconified = false;

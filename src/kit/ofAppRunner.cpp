@@ -198,6 +198,12 @@ void detail::runOneFrame(ofBaseApp& app, double frameTime)
     ++loop().frameNumber;
 }
 
+std::optional<double> detail::inputQueuedAfter()
+{
+    const std::shared_ptr<ofAppGLFWWindow> win = window();
+    return win ? win->inputQueuedAfter() : std::nullopt;
+}
+
 bool detail::takeExitRequest()
 {
     const bool requested = exitRequested();

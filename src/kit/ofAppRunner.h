@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Opens the window and makes its context current; throws std::exception on failure.
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLFWWindowSettings& settings);
@@ -64,6 +65,9 @@ void ofSetWindowIcon(const ofPixels& pixels);
 
 namespace detail {
 bool escapeQuitsApp();
+// While the window hands input to the application: seconds on ofGetElapsedTimef's clock after
+// which that input reached the program (ofAppGLFWWindow::inputQueuedAfter). Empty otherwise.
+std::optional<double> inputQueuedAfter();
 // One frame as the loop runs it, for programs that drive an application themselves (tests,
 // benchmarks): the last frame time becomes frameTime, then update(), draw() into the window and
 // the buffer swap, and the frame number advances. No input is read and nothing waits.

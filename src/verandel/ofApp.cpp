@@ -1264,6 +1264,7 @@ void ofApp::dispatchPointer(float x, float y, int type, int button, float scroll
     event.scrollX = scrollX;
     event.scrollY = scrollY;
     event.time = ofGetElapsedTimef();
+    event.queuedAfter = detail::inputQueuedAfter();
     if (mGuiManager.dispatch(event)) {
         mDrawing = false;
     }

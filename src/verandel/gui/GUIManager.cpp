@@ -81,7 +81,10 @@ void GUIManager::offerToLayers(MouseEvent& e)
 
 bool GUIManager::continuesSwallowedClick(const MouseEvent& press) const
 {
-    return mSwallowedClick && press.time - mSwallowedClick->time <= kDoubleClickSeconds &&
+    // The earliest the press can have come, against the latest its click can have: a press
+    // that waited through a slow frame still belongs to the double click it was made in.
+    const double came = press.queuedAfter.value_or(press.time);
+    return mSwallowedClick && came - mSwallowedClick->time <= kDoubleClickSeconds &&
            std::hypot(press.x - mSwallowedClick->x, press.y - mSwallowedClick->y) <= kDoubleClickDistance;
 }
 

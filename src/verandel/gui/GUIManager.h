@@ -36,7 +36,8 @@ public:
     // consumed and swallowed, so no widget calls a callback on them.
     void swallowRestOfDoubleClick() { mSwallowRequested = true; }
     // How close in time and place a click follows the previous one to belong to the same
-    // double click; after an action's whole click, the time counts from the action's end.
+    // double click. After an action's whole click the time counts from the action's end, and a
+    // press counts from the earliest it can have come (MouseEvent::queuedAfter).
     static constexpr double kDoubleClickSeconds = 0.4;
     static constexpr float kDoubleClickDistance = 6.0f;
 

@@ -61,11 +61,14 @@ def tour(program, home, out):
             return archive.read("canvas.png")
 
     def open_and_close(click_tile, what):
-        """Esc once the open is logged: the server hands the program the clicks before the key,
-        so what they did is done when the gallery is back."""
+        """Esc once the opened painting shows: until a frame after the open, the window still
+        shows the gallery from before it, which would pass for the gallery after Esc. The
+        server hands the program the clicks before the key, so what they did is done when the
+        gallery is back."""
         before = opens()
         click_tile()
         wait_for(lambda: opens() > before, what + " to open its artwork")
+        interface.wait_painting(win, "the painting view after " + what)
         key(win, "Escape")
         interface.wait_gallery(win, "the gallery after %s and Esc" % what)
 

@@ -387,6 +387,62 @@ TEST(GUIManagerSwallowedClick, ASlowActionsDoubleClickTimeRunsFromItsEnd)
            "0.55 s after that is a click of its own";
 }
 
+namespace {
+
+// The event as the window hands it out at takenAt, having reached the program after queuedAfter.
+MouseEvent queued(MouseEvent e, double queuedAfter, double takenAt)
+{
+    e.time = takenAt;
+    e.queuedAfter = queuedAfter;
+    return e;
+}
+
+} // namespace
+
+// On a slow machine input waits in the queue while the action runs and its result is drawn: a
+// second click made within a double click's time still belongs to it when it is taken a second
+// later, and one that came later than that is a click of its own, however late it is taken.
+TEST(GUIManagerSwallowedClick, AQueuedPressCountsFromWhenItCameNotWhenItWasTaken)
+{
+    const struct
+    {
+        const char* name;
+        MouseEvent firstPress;  // back's tap moves it away at the release, taken with it
+        MouseEvent secondPress; // released where it pressed, 0.05 s later
+        const char* expected;   // what the second click fires
+    } cases[] = {
+        {"the second press came during the action and was taken after a slow frame",
+         queued(press(75, 50), 0.0, 0.0), queued(press(75, 50), 0.0, 1.2), ""},
+        {"the first click itself waited through a slow frame, the second came just after it was taken",
+         queued(press(75, 50), 0.0, 1.0), queued(press(76, 52), 1.0, 2.0), ""},
+        {"the second came within the time of the action's end", queued(press(75, 50), 0.0, 0.0),
+         queued(press(75, 50), 0.4, 1.5), ""},
+        {"the second came later than a double click's time after the action", queued(press(75, 50), 0.0, 0.0),
+         queued(press(75, 50), 0.45, 1.5), "low.click low.tap"},
+        {"a queued second press beyond a double click's reach", queued(press(75, 50), 0.0, 0.0),
+         queued(press(82, 50), 0.0, 1.2), "low.click low.tap"},
+        {"without a queue time the time taken decides: within", at(press(75, 50), 0.0),
+         at(press(75, 50), 0.35), ""},
+        {"without a queue time the time taken decides: beyond", at(press(75, 50), 0.0),
+         at(press(75, 50), 0.45), "low.click low.tap"},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        scene.back->setOnTap([&scene] { moveAway(scene); });
+        MouseEvent firstRelease = c.firstPress;
+        firstRelease.type = MouseEvent::RELEASE;
+        MouseEvent secondRelease = c.secondPress;
+        secondRelease.type = MouseEvent::RELEASE;
+        secondRelease.time += 0.05;
+        for (MouseEvent e : {c.firstPress, firstRelease})
+            scene.manager.dispatch(e);
+        scene.log.take();
+        for (MouseEvent e : {c.secondPress, secondRelease})
+            scene.manager.dispatch(e);
+        EXPECT_EQ(clicksAndTaps(scene.log.take()), c.expected) << c.name;
+    }
+}
+
 // The rest of a click that an action took whole calls nothing on any layer: no click or tap, and
 // no press or release outside either, which would close a panel the action just brought in. The
 // widgets still note the press, so a click after it is whole.
