@@ -192,8 +192,7 @@ bool WidgetGallery::endDrag(float y)
         return false;
     }
     mScrollTarget = mDragStartTarget + (y - mDragStartY);
-    clampScroll();
-    mDragging = false;
+    dropDrag();
     return mDragMoved;
 }
 

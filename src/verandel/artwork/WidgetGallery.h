@@ -76,7 +76,8 @@ private:
     void reloadNow();
     void addTile(const std::string& path, const std::string& caption, const ofPixels& thumbnail);
     void deleteArtwork(const std::string& path);
-    // Ends a drag whose release the gallery will not see, keeping the scroll in range.
+    // Ends a drag where its target stands, brought into range; also one whose release the
+    // gallery will not see.
     void dropDrag();
 
     std::shared_ptr<AnimatedDouble> mFade;
