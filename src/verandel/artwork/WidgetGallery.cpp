@@ -158,6 +158,11 @@ void WidgetGallery::layoutTiles()
         mWidgets[i]->setRect(ofRectangle(left + column * cell, kTopGap + row * cell, side, side));
     }
     mContentBottom = mWidgets.empty() ? 0.0f : mWidgets.back()->getRect().getBottom();
+    // Fewer tiles or a taller window can leave the target past the end: the spring brings the
+    // tiles back. A drag is free while held and comes into range as it ends.
+    if (!mDragging) {
+        clampScroll();
+    }
 }
 
 void WidgetGallery::clampScroll()

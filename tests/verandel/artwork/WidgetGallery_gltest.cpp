@@ -224,6 +224,55 @@ TEST_F(Gallery, ContentThatFitsDoesNotScroll)
     }
 }
 
+// Scrolled to the end, the gallery comes back into range when its content shrinks or its window
+// grows: the last row ends at the window's bottom, not over an empty band.
+TEST_F(Gallery, ScrollComesBackIntoRangeWhenTheContentShrinksOrTheWindowGrows)
+{
+    addArtworks(15);
+    open(1000, 700);
+    // Four rows end at 10 + 3 * 300 + 288 = 1198: the lowest target is 700 - 75 - 20 - 1198.
+    constexpr float kFourRowsLowest = -593.0f;
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the last row deleted through its tiles' buttons",
+         [this] {
+             // Each delete brings the next tile of the row under the same button, tile 12's.
+             const float x = 50 + 260;
+             const float y = 75 + gallery->getScroll() + 10 + 4 * 300 + 25;
+             for (int i = 1; i <= 3; ++i)
+                 tap(x, y, 1.0 * i);
+             ASSERT_EQ(log, "deleted:a03.vrd deleted:a02.vrd deleted:a01.vrd ");
+         }},
+        {"the last row's files gone and the gallery reloaded",
+         [this] {
+             for (int i = 1; i <= 3; ++i)
+                 ASSERT_TRUE(QFile::remove(QString::fromStdString(folder() + "/" + name(i))));
+             gallery->reload();
+         }},
+        {"the window made taller by a row", [this] { gallery->setSize(1000, 1000); }},
+    };
+    for (const auto& c : cases) {
+        // Five rows, scrolled to the end: 700 - 75 - 20 - 1498.
+        gallery->setSize(1000, 700);
+        addArtworks(15);
+        gallery->reload();
+        send(wheel(-100));
+        frames(180);
+        ASSERT_FLOAT_EQ(gallery->getScrollTarget(), -893.0f) << c.what;
+        ASSERT_NEAR(gallery->getScroll(), -893.0f, 0.5f) << c.what;
+        log.clear();
+
+        c.change();
+        EXPECT_FLOAT_EQ(gallery->getScrollTarget(), kFourRowsLowest) << c.what;
+        frames(180);
+        const float lastRowBottom = 75 + gallery->getScroll() + gallery->getContentBottom();
+        EXPECT_NEAR(lastRowBottom, gallery->getHeight() - WidgetGallery::kBottomGap, 0.5f) << c.what;
+    }
+}
+
 TEST_F(Gallery, DragIsFreeWhileHeldAndSpringsBackIntoRangeAfterTheRelease)
 {
     addArtworks(3);
