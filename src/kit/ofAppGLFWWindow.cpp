@@ -3,6 +3,7 @@
 #include "kit/ofAppRunner.h"
 #include "kit/ofGLObjects.h"
 #include "kit/ofKeyMapping.h"
+#include "kit/ofPointerButtons.h"
 #include "kit/ofRenderer.h"
 #include "kit/ofUtils.h"
 
@@ -353,6 +354,10 @@ void ofAppGLFWWindow::onCursor(double x, double y)
     ofBaseApp* const app = inputReceiver();
     if (!app)
         return;
+    // Where a held button's release went to another window, the press ends where the pointer
+    // was last seen, and this move drags nothing.
+    for (const int button : detail::buttonsReleasedElsewhere(mWindow, mPressedButtons))
+        releaseButton(button);
     app->mouseX = static_cast<int>(x);
     app->mouseY = static_cast<int>(y);
     if (mPressedButtons.empty())
@@ -369,6 +374,9 @@ void ofAppGLFWWindow::onButton(int button, int action)
         return;
     const int ofButtonNumber = ofButton(button);
     if (action == GLFW_PRESS) {
+        // A press of a button still held here follows a release that went elsewhere.
+        if (mPressedButtons.count(ofButtonNumber) > 0)
+            releaseButton(ofButtonNumber);
         mPressedButtons.insert(ofButtonNumber);
         app->mousePressed(app->mouseX, app->mouseY, ofButtonNumber);
     } else if (mPressedButtons.erase(ofButtonNumber) > 0) {
@@ -394,12 +402,16 @@ void ofAppGLFWWindow::onFocus(bool focused)
 
 void ofAppGLFWWindow::releaseHeldButtons()
 {
-    if (!mApp)
+    for (const int button : std::set<int>(mPressedButtons))
+        releaseButton(button);
+}
+
+void ofAppGLFWWindow::releaseButton(int button)
+{
+    if (!mApp || mPressedButtons.erase(button) == 0)
         return;
-    for (const int button : std::exchange(mPressedButtons, {})) {
-        mFrameRequested = true;
-        mApp->mouseReleased(mApp->mouseX, mApp->mouseY, button);
-    }
+    mFrameRequested = true;
+    mApp->mouseReleased(mApp->mouseX, mApp->mouseY, button);
 }
 
 void ofAppGLFWWindow::releaseHeldButtonsIfHidden()

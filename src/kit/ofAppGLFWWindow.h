@@ -68,8 +68,10 @@ private:
     void onFocus(bool focused);
     // A press does not outlive a window that goes out of sight or loses the focus: the X server
     // sends no release to an unmapped window, so the application gets the release it would get,
-    // once, and a pointer pass after the window shows again does not drag.
+    // once, and a pointer pass after the window shows again does not drag. A move or a press
+    // ends a press whose release went elsewhere, however briefly the window was hidden.
     void releaseHeldButtons();
+    void releaseButton(int button);
     void releaseHeldButtonsIfHidden();
     // Runs one hand-out of the queued input (a poll or a wait), knowing when it began.
     template <typename Take> void handOutInput(Take take);

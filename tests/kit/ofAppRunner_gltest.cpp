@@ -552,9 +552,19 @@ struct PressRecord
     bool passArrived = false;
 };
 
+// What the pointer does once the window shows again, with no button held.
+enum class AfterShown
+{
+    Pass,
+    // At the press's place, so no move comes before it.
+    Click
+};
+
 // Animates all the time. Presses the left button in the window and hides the window once the
 // press has arrived; lets the button go while the window is hidden, shows the window again and
-// passes the pointer over it with no button held; exits once the pass has arrived.
+// passes the pointer over it with no button held (or clicks); exits once the pass (or the click)
+// has arrived. Briefly: hides, lets go and shows again within one frame, between two hand-outs of
+// input, so the kit never finds the window hidden.
 class PressCutByHidingApp : public ofBaseApp
 {
 public:
@@ -564,7 +574,10 @@ public:
     static constexpr int kPressX = 40, kPressY = 30;
     static constexpr int kPassEndX = 120, kPassEndY = 80;
 
-    PressCutByHidingApp(PressRecord& record, const Hiding& hiding) : mRecord(record), mHiding(hiding) {}
+    PressCutByHidingApp(PressRecord& record, const Hiding& hiding, bool briefly = false,
+                        AfterShown after = AfterShown::Pass)
+        : mRecord(record), mHiding(hiding), mBriefly(briefly), mAfter(after)
+    {}
 
     bool needsFrame() override { return true; }
     void update() override
@@ -578,24 +591,26 @@ public:
         if (mState == State::Pressed) {
             mWindowManager.hide(mHiding);
             mState = State::Hidden;
+            if (mBriefly) {
+                letGo();
+                showAgain();
+            }
         }
-        if (mState == State::Shown && ++mFramesShown == 2)
-            pointer("mousemove --sync " + onScreen(60, 50) + " mousemove --sync " +
-                    onScreen(kPassEndX, kPassEndY));
+        if (mState == State::Shown && ++mFramesShown == 2) {
+            pointer(mAfter == AfterShown::Click ? "click 1"
+                                                : "mousemove --sync " + onScreen(60, 50) +
+                                                      " mousemove --sync " + onScreen(kPassEndX, kPassEndY));
+        }
     }
     void idle() override
     {
         if (mState != State::Hidden)
             return;
         ++mIdleCalls;
-        if (mIdleCalls == 1) {
-            pointer("mouseup 1");
-            mButtonUp = true;
-        }
-        if (mIdleCalls == kHiddenCalls) {
-            mWindowManager.show(mHiding);
-            mState = State::Shown;
-        }
+        if (mIdleCalls == 1)
+            letGo();
+        if (mIdleCalls == kHiddenCalls)
+            showAgain();
     }
     void mousePressed(int, int, int) override
     {
@@ -608,6 +623,8 @@ public:
         mRecord.releases.emplace_back(x, y);
         if (!mButtonUp)
             ++mRecord.releasesBeforeButtonUp;
+        if (mAfter == AfterShown::Click && mRecord.presses == 2)
+            mRecord.passArrived = true;
     }
     void mouseDragged(int x, int y, int) override
     {
@@ -635,6 +652,16 @@ private:
     {
         return std::to_string(ofGetWindowPositionX() + x) + " " + std::to_string(ofGetWindowPositionY() + y);
     }
+    void letGo()
+    {
+        pointer("mouseup 1");
+        mButtonUp = true;
+    }
+    void showAgain()
+    {
+        mWindowManager.show(mHiding);
+        mState = State::Shown;
+    }
     void pointer(const std::string& actions)
     {
         mRecord.pointerDriven = std::system(("xdotool " + actions).c_str()) == 0 && mRecord.pointerDriven;
@@ -647,6 +674,8 @@ private:
 
     PressRecord& mRecord;
     const Hiding mHiding;
+    const bool mBriefly;
+    const AfterShown mAfter;
     WindowManagerStandIn mWindowManager;
     State mState = State::Before;
     int mFrames = 0;
@@ -675,6 +704,68 @@ TEST(KitLoop, PressHeldWhenTheWindowHidesEndsThenAndOnce)
             << hiding.name << ": the release comes as the window hides";
         EXPECT_TRUE(record.passArrived) << hiding.name << ": the pass after the window shows again";
         EXPECT_EQ(record.dragsAfterShown, 0) << hiding.name << ": a pass with no button held drags";
+    }
+    ofSetFrameRate(60);
+}
+
+namespace {
+
+// Puts the keyboard focus on the root window for its life, as a desktop with no window manager
+// leaves it once a window has been unmapped; then the kit's window hears of no focus change.
+class FocusOnTheRootWindow
+{
+public:
+    FocusOnTheRootWindow() : mDisplay(glfwGetX11Display())
+    {
+        XGetInputFocus(mDisplay, &mSavedFocus, &mSavedRevert);
+        XSetInputFocus(mDisplay, DefaultRootWindow(mDisplay), RevertToNone, CurrentTime);
+        XSync(mDisplay, False);
+    }
+    ~FocusOnTheRootWindow()
+    {
+        XSetInputFocus(mDisplay, mSavedFocus, mSavedRevert, CurrentTime);
+        XSync(mDisplay, False);
+    }
+    FocusOnTheRootWindow(const FocusOnTheRootWindow&) = delete;
+    FocusOnTheRootWindow& operator=(const FocusOnTheRootWindow&) = delete;
+
+private:
+    Display* mDisplay;
+    Window mSavedFocus = 0;
+    int mSavedRevert = 0;
+};
+
+} // namespace
+
+// A window unmapped and mapped again between two hand-outs of input never shows as hidden, and
+// the release the server sent elsewhere meanwhile reaches no window: the next move, or the next
+// press, ends the press where the pointer was, and nothing drags.
+TEST(KitLoop, PressWhoseReleaseWentElsewhereEndsWithTheNextMoveOrPress)
+{
+    kittest::ensureWindow();
+    ofSetFrameRate(30);
+    const FocusOnTheRootWindow focus;
+    const Hiding kUnmapped = {"unmapped", true, false};
+    const std::pair<int, int> atThePress = {PressCutByHidingApp::kPressX, PressCutByHidingApp::kPressY};
+    const struct
+    {
+        const char* what;
+        AfterShown after;
+        std::vector<std::pair<int, int>> releases;
+    } cases[] = {
+        {"a pass", AfterShown::Pass, {atThePress}},
+        {"a click", AfterShown::Click, {atThePress, atThePress}},
+    };
+    for (const auto& c : cases) {
+        PressRecord record;
+        EXPECT_EQ(ofRunApp(std::make_unique<PressCutByHidingApp>(record, kUnmapped, true, c.after)), 0)
+            << c.what;
+        ASSERT_TRUE(record.pointerDriven) << c.what << ": xdotool failed";
+        EXPECT_TRUE(record.passArrived) << c.what << ": what came after the window showed again";
+        EXPECT_EQ(record.presses, c.after == AfterShown::Click ? 2 : 1) << c.what;
+        EXPECT_EQ(record.releases, c.releases)
+            << c.what << ": a release for each press, where the pointer was";
+        EXPECT_EQ(record.dragsAfterShown, 0) << c.what << ": a pass with no button held drags";
     }
     ofSetFrameRate(60);
 }
