@@ -146,12 +146,26 @@ private:
 class ProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { startDisplay(); }
+    void SetUp() override
+    {
+        holdKeys();
+        startDisplay();
+    }
     void TearDown() override
     {
         mProgram.reset();
         mXvfb.terminate();
         mXvfb.waitForFinished(kPatienceMs);
+    }
+
+    // xdotool as a loaded machine runs it, first on PATH: each key is held half a second, so a
+    // key that quits has done so before its release is sent.
+    static void holdKeys()
+    {
+        const QByteArray folder = VERANDEL_HELD_KEYS_FOLDER;
+        const QByteArray path = qgetenv("PATH");
+        if (!path.startsWith(folder + ":"))
+            qputenv("PATH", folder + ":" + path);
     }
 
     // An Xvfb of the test's own, so tests need not run alone. It picks a free display number
@@ -265,6 +279,15 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    // A key pressed and let go with the window focused. Its release goes to the server, not to
+    // the window: a key that quits takes the window with it, and a release sent to the window
+    // would fail and leave the key held down, repeating into the next window that takes the focus.
+    void pressKey(const QString& window, const QString& key) const
+    {
+        runOnDisplay("xdotool", {"windowfocus", "--sync", window, "keydown", key});
+        runOnDisplay("xdotool", {"keyup", key});
+    }
+
     // The id of the window with this title and geometry ("1300x900+310+90", any when empty) once it
     // shows; an empty string before.
     QString shownWindow(const QString& geometry, const QString& title = "Verandel") const
@@ -311,7 +334,7 @@ TEST_F(ProgramTest, OpensCentredAndQuitsOnQ)
         },
         "the folders " + folders.join(", ").toStdString()));
 
-    runOnDisplay("xdotool", {"windowfocus", "--sync", window, "key", "q"});
+    pressKey(window, "q");
     const ProgramRun run = finish();
     EXPECT_TRUE(run.exitedWith(0)) << run;
     EXPECT_TRUE(run.err.contains("blurX ok:1")) << run;
@@ -434,7 +457,7 @@ TEST_F(ProgramTest, StoredProjectsFolderIsUsedAsWrittenOrAskedFor)
             EXPECT_EQ(entries_below(mWorkingFolder.path()), "");
             EXPECT_EQ(entries_below(programData), programDataBefore);
             // Ok takes the default the dialog shows.
-            runOnDisplay("xdotool", {"windowfocus", "--sync", dialog, "key", "Return"});
+            pressKey(dialog, "Return");
             projects = mHome.path() + "/Pictures/Verandel";
             ASSERT_TRUE(waitFor(
                 [&] {
@@ -447,7 +470,7 @@ TEST_F(ProgramTest, StoredProjectsFolderIsUsedAsWrittenOrAskedFor)
         EXPECT_TRUE(waitFor([&] { return QDir(projects + "/Gallery").entryList(QDir::Files).size() >= 4; },
                             "the examples in " + projects.toStdString() + "/Gallery"));
         EXPECT_TRUE(QFileInfo(projects + "/Pictures").isDir());
-        runOnDisplay("xdotool", {"windowfocus", "--sync", window, "key", "q"});
+        pressKey(window, "q");
         const ProgramRun run = finish();
         EXPECT_TRUE(run.exitedWith(0)) << run;
         EXPECT_EQ(entries_below(mWorkingFolder.path()), "");

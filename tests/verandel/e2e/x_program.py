@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 import xml.etree.ElementTree
 import zlib
 
@@ -116,10 +117,18 @@ def screenshot_on_failure(path):
     """The whole screen saved when a step fails, to show what the program showed instead."""
     try:
         yield
-    except Failure:
+    except Exception:
         with contextlib.suppress(Exception):
             write_png(path, grab())
         raise
+
+
+def as_failure(error):
+    """Any error of a step as the test's failure: what went wrong, and where in the test."""
+    if isinstance(error, Failure):
+        return error
+    return Failure("the step failed: %s\n%s" % (
+        error, "".join(traceback.format_exception(type(error), error, error.__traceback__))))
 
 
 def run_end_to_end(name, body, prepare_home=None):
@@ -139,11 +148,12 @@ def run_end_to_end(name, body, prepare_home=None):
             try:
                 with screenshot_on_failure(os.path.join(out, "failure.png")):
                     body(program, home, out)
-            except Failure as failure:
-                raise Failure("%s\n%s" % (failure, program.window_places())) from None
+            except Exception as error:
+                raise Failure("%s\n%s" % (as_failure(error), program.window_places())) from None
             finally:
                 program.stop()
-    except Failure as failure:
+    except Exception as error:
+        failure = as_failure(error)
         if program is None:
             sys.exit("%s: %s" % (name, failure))
         sys.exit("%s: %s\n--- the program's last output (%s) ---\n%s" % (
@@ -237,7 +247,13 @@ class Program:
 
 
 def xdo(*args, check=True):
-    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, check=check).stdout
+    """xdotool's output; with `check`, a failure of xdotool is the test's."""
+    command = ["xdotool", *map(str, args)]
+    done = subprocess.run(command, capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise Failure("%s exited with status %d: %s" % (
+            " ".join(command), done.returncode, done.stderr.strip() or "nothing said"))
+    return done.stdout
 
 
 def windows_named(pattern, visible=True):
@@ -354,7 +370,9 @@ def dialog_accept(title, timeout=TIMEOUT):
 
     def press_return():
         for wid in windows_named("^%s$" % title):
-            subprocess.run(["xdotool", "windowfocus", "--sync", wid, "key", "Return"], capture_output=True)
+            # The dialog may close before the press reaches it: the wait looks again.
+            with contextlib.suppress(Failure):
+                key(wid, "Return")
 
     wait_for(lambda: not windows_named("^%s$" % title), "the dialog '%s' to close" % title, timeout,
              retry=press_return, every=1.0)
@@ -369,7 +387,14 @@ def click(x, y):
 
 
 def key(window, name):
-    xdo("key", "--window", window.id, name)
+    """A key pressed and let go, as on the keyboard, with the window (a Window or a window id)
+    focused. A key may end the program or close its window on the press (q; Esc in the gallery;
+    a dialog's Return): it has been sent once the press is in, and what it did shows in the
+    program's exit and files. The release goes to the server rather than to the window, so it
+    neither fails for want of the window nor leaves the key held down, repeating into the next
+    window that takes the focus."""
+    xdo("windowfocus", "--sync", getattr(window, "id", window), "keydown", name)
+    xdo("keyup", name)
 
 
 # A pointer path, one point per frame or so: the program draws at 40 frames a second, and a
