@@ -246,11 +246,11 @@ class Program:
 # Windows and input through xdotool
 
 
-def xdo(*args, check=True):
-    """xdotool's output; with `check`, a failure of xdotool is the test's."""
+def xdo(*args):
+    """xdotool's output; a failure of xdotool is the test's."""
     command = ["xdotool", *map(str, args)]
     done = subprocess.run(command, capture_output=True, text=True)
-    if check and done.returncode != 0:
+    if done.returncode != 0:
         raise Failure("%s exited with status %d: %s" % (
             " ".join(command), done.returncode, done.stderr.strip() or "nothing said"))
     return done.stdout
