@@ -239,11 +239,12 @@ TEST_F(Gallery, ScrollComesBackIntoRangeWhenTheContentShrinksOrTheWindowGrows)
     } cases[] = {
         {"the last row deleted through its tiles' buttons",
          [this] {
-             // Each delete brings the next tile of the row under the same button, tile 12's.
+             // Each delete brings the next tile of the row under the same button, tile 12's. The
+             // taps lie far apart: a slow delete must not make one the rest of another's double click.
              const float x = 50 + 260;
              const float y = 75 + gallery->getScroll() + 10 + 4 * 300 + 25;
              for (int i = 1; i <= 3; ++i)
-                 tap(x, y, 1.0 * i);
+                 tap(x, y, 10.0 * i);
              ASSERT_EQ(log, "deleted:a03.vrd deleted:a02.vrd deleted:a01.vrd ");
          }},
         {"the last row's files gone and the gallery reloaded",
