@@ -55,7 +55,7 @@ protected:
     std::string examples() const { return mData.path().toStdString() + "/examples"; }
     std::string name(int i) const
     {
-        char text[16];
+        char text[24]; // room for any int
         std::snprintf(text, sizeof(text), "a%02d.vrd", i);
         return text;
     }
