@@ -411,9 +411,10 @@ TEST_F(Gallery, DeleteMovesTheFileToTheTrashAndReloads)
     EXPECT_TRUE(QFile::exists(mHome.path() + "/.local/share/Trash/files/a02.vrd")) << "kept in the trash";
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"a03.vrd", "a01.vrd"}));
 
-    // Deleting every artwork leaves the folder empty: the examples come back at once.
-    tap(310, 110, 1.0);
-    tap(310, 110, 2.0);
+    // Deleting every artwork leaves the folder empty: the examples come back at once. The taps
+    // lie far apart: a slow delete must not make the second the rest of a double click.
+    tap(310, 110, 10.0);
+    tap(310, 110, 20.0);
     EXPECT_EQ(tileNames(), (std::vector<std::string>{"ex2.vrd", "ex1.vrd"}));
 }
 
@@ -436,8 +437,9 @@ TEST_F(Gallery, ReloadAskedForDuringATapWaitsUntilTheTilesHaveSeenTheEvent)
 // A double click on a tile's delete or duplicate button, or on a tile whose open fails and
 // brings the gallery back reloaded, acts once, on the artwork pointed at: the tiles reload under
 // the pointer, and the rest of the double click reaches none of them. Two clicks apart in time
-// (more than 0.4 s) or place (more than 6 px) act twice, the second time on the artwork then
-// under the pointer. The pointer rests on the tile first, so its buttons have faded in.
+// (more than 0.4 s after the first click's action ends, however long that takes on a slow
+// machine) or place (more than 6 px) act twice, the second time on the artwork then under the
+// pointer. The pointer rests on the tile first, so its buttons have faded in.
 TEST_F(Gallery, ADoubleClickOnATileActsOnceOnTheArtworkPointedAt)
 {
     addArtworks(12);
@@ -478,14 +480,14 @@ TEST_F(Gallery, ADoubleClickOnATileActsOnceOnTheArtworkPointedAt)
         {"deleted", deleteButton, 0.1, 0, false},
         {"deleted", deleteButton, 0.25, 0, false},
         {"deleted", deleteButton, 0.4, 0, false},
-        {"deleted", deleteButton, 1.0, 0, true},
+        {"deleted", deleteButton, 5.0, 0, true},
         {"deleted", deleteButton, 0.1, 7, true},
         {"duplicate", duplicateButton, 0.04, 0, false},
         {"duplicate", duplicateButton, 0.25, 0, false},
-        {"duplicate", duplicateButton, 1.0, 0, true},
+        {"duplicate", duplicateButton, 5.0, 0, true},
         {"open", picture, 0.1, 0, false},
         {"open", picture, 0.25, 0, false},
-        {"open", picture, 1.0, 0, true},
+        {"open", picture, 5.0, 0, true},
     };
     double time = 0.0;
     for (const auto& c : cases) {
